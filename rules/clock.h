@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game_window.h"
+
+namespace zorvat {
+
+// One second of running play: counts it and shows the count with at least two digits.
+void tmrClock_Timer(GameWindow& window);
+
+} // namespace zorvat
