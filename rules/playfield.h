@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 // The court as the rules see it: five rectangles and the window's outer width, all in twips
@@ -60,15 +62,34 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+[[noreturn]] void raiseOverflow(const char* what);
+
 // Nearest single, ties to even. A finite value beyond the single range overflows; infinities
 // and NaN pass through.
-float toSingle(double x);
+inline float toSingle(double x) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::fabs(x) > largest && !std::isinf(x)) [[unlikely]] {
+        raiseOverflow("value beyond the single-precision range");
+    }
+    return static_cast<float>(x);
+}
 
 // Nearest integer, ties to even, as a signed 16-bit value. NaN, infinities and results outside
 // -32768..32767 overflow.
-std::int16_t toInt16(double x);
+inline std::int16_t toInt16(double x) {
+    // -32768.5 rounds to the even -32768, 32767.5 to 32768; NaN fails both tests.
+    if (!(x >= -32768.5 && x < 32767.5)) [[unlikely]] {
+        raiseOverflow("value outside the signed 16-bit range");
+    }
+    // Adding and removing 1.5 * 2^52 leaves no fraction bits, so the sum is rounded to the
+    // nearest integer, ties to even, exactly as the rounding mode the rules never change says.
+    constexpr double shifter = 0x1.8p52;
+    return static_cast<std::int16_t>((x + shifter) - shifter);
+}
 
-double floorReal(double x);
+inline double floorReal(double x) {
+    return std::floor(x);
+}
 
 // The bitwise complement, -v - 1: the rules' only way of reversing a direction.
 constexpr std::int16_t complement16(std::int16_t v) {

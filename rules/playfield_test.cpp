@@ -1,8 +1,7 @@
 #include "playfield.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 
@@ -29,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Ties, ToInt16,
                                            RoundCase{3.5, 4}, RoundCase{-0.5, 0},
                                            RoundCase{-88.5, -88}, RoundCase{-89.5, -90},
                                            RoundCase{271.5, 272}, RoundCase{0.49999999, 0},
-                                           RoundCase{32767.4, 32767},
-                                           RoundCase{-32768.5, -32768}));
+                                           RoundCase{32767.4, 32767}, RoundCase{-32768.5, -32768}));
 
 TEST(ToInt16Overflow, OutOfRangeAndNonFiniteValuesRaise) {
     constexpr double inf = std::numeric_limits<double>::infinity();
