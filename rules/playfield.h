@@ -63,15 +63,27 @@ public:
 };
 
 [[noreturn]] void raiseOverflow(const char* what);
+float toSingleBeyondLargest(double x);
+float checkedInfiniteSum(float sum, float a, float b);
 
-// Nearest single, ties to even. A finite value beyond the single range overflows; infinities
-// and NaN pass through.
+// Nearest single, ties to even. A finite value that would round beyond the largest single
+// overflows; infinities and NaN pass through.
 inline float toSingle(double x) {
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (std::fabs(x) > largest && !std::isinf(x)) [[unlikely]] {
-        raiseOverflow("value beyond the single-precision range");
+    if (std::fabs(x) > std::numeric_limits<float>::max()) [[unlikely]] {
+        return toSingleBeyondLargest(x);
     }
     return static_cast<float>(x);
+}
+
+// The sum of two singles rounded to a single. A double carries more than twice the digits of a
+// single, so forming the sum in double and rounding it gives exactly the single-precision sum;
+// only a sum that overflowed to infinity needs a second look.
+inline float addSingles(float a, float b) {
+    const float sum = a + b;
+    if (std::isinf(sum)) [[unlikely]] {
+        return checkedInfiniteSum(sum, a, b);
+    }
+    return sum;
 }
 
 // Nearest integer, ties to even, as a signed 16-bit value. NaN, infinities and results outside
@@ -82,7 +94,7 @@ inline std::int16_t toInt16(double x) {
         raiseOverflow("value outside the signed 16-bit range");
     }
     // Adding and removing 1.5 * 2^52 leaves no fraction bits, so the sum is rounded to the
-    // nearest integer, ties to even, exactly as the rounding mode the rules never change says.
+    // nearest integer, ties to even, as the rounding mode the rules never change says.
     constexpr double shifter = 0x1.8p52;
     return static_cast<std::int16_t>((x + shifter) - shifter);
 }
@@ -96,17 +108,17 @@ constexpr std::int16_t complement16(std::int16_t v) {
     return static_cast<std::int16_t>(~v);
 }
 
-// Strict comparisons of a sum or difference formed in double, rounded to a single first.
-inline bool sumExceeds(double a, double b, float c) {
-    return toSingle(a + b) > c;
+// Strict comparisons of a sum or difference of two singles, rounded to a single first.
+inline bool sumExceeds(float a, float b, float c) {
+    return addSingles(a, b) > c;
 }
-inline bool differenceBelow(double a, double b, float c) {
-    return toSingle(a - b) < c;
+inline bool differenceBelow(float a, float b, float c) {
+    return addSingles(a, -b) < c;
 }
 
-// Adds a step to a field and stores the sum as a single.
+// Adds a step to a field and stores the sum as a single; every 16-bit step is exact as a single.
 inline void advance(float& field, std::int16_t step) {
-    field = toSingle(static_cast<double>(step) + field);
+    field = addSingles(static_cast<float>(step), field);
 }
 
 } // namespace zorvat

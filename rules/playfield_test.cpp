@@ -1,9 +1,13 @@
 #include "playfield.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <random>
 
 namespace zorvat {
 namespace {
@@ -52,6 +56,64 @@ TEST(ToSingle, FiniteValuesBeyondTheRangeRaiseButInfinitiesPass) {
     EXPECT_EQ(toSingle(std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
     EXPECT_EQ(toSingle(inf), std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(toSingle(std::numeric_limits<double>::quiet_NaN())));
+}
+
+TEST(ToSingle, ValuesThatRoundToTheLargestSingleAreInRange) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    const double justAbove = std::nextafter(static_cast<double>(largest), 1e300);
+    EXPECT_EQ(toSingle(justAbove), largest);
+    EXPECT_EQ(toSingle(-justAbove), -largest);
+    EXPECT_THROW(toSingle(0x1.ffffffp127), NumericOverflow) << "the tie rounds to infinity";
+}
+
+// The rules add singles in single precision; that must equal forming the sum in double and
+// rounding it, including at the edges of the range and for every kind of special value.
+TEST(AddSingles, EqualsTheRoundedDoubleSum) {
+    std::mt19937 random(20261218);
+    auto randomFloat = [&] {
+        const auto bits = static_cast<std::uint32_t>(random());
+        return std::bit_cast<float>(bits);
+    };
+    auto reference = [](float a, float b) -> std::optional<float> {
+        try {
+            return toSingle(static_cast<double>(a) + b);
+        } catch (const NumericOverflow&) {
+            return std::nullopt;
+        }
+    };
+    auto actual = [](float a, float b) -> std::optional<float> {
+        try {
+            return addSingles(a, b);
+        } catch (const NumericOverflow&) {
+            return std::nullopt;
+        }
+    };
+    auto same = [](std::optional<float> x, std::optional<float> y) {
+        if (!x || !y) {
+            return !x && !y;
+        }
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y) ||
+               (std::isnan(*x) && std::isnan(*y));
+    };
+    const float largest = std::numeric_limits<float>::max();
+    const float edges[] = {largest,
+                           -largest,
+                           std::nextafter(largest, 0.0f),
+                           16777216.0f,
+                           0.5f,
+                           -0.0f,
+                           std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::denorm_min()};
+    for (float a : edges) {
+        for (float b : edges) {
+            ASSERT_TRUE(same(actual(a, b), reference(a, b))) << a << " + " << b;
+        }
+    }
+    for (int i = 0; i < 1'000'000; ++i) {
+        const float a = randomFloat();
+        const float b = i % 2 ? randomFloat() : std::ldexp(randomFloat(), -40); // near magnitudes
+        ASSERT_TRUE(same(actual(a, b), reference(a, b))) << a << " + " << b;
+    }
 }
 
 TEST(FloorReal, IsTheLargestIntegerNotAbove) {

@@ -12,10 +12,10 @@ void applyKeyStep(Body& paddle, std::int16_t keyStep) {
 
 void limitPaddle(const Playfield& f, Body& paddle) {
     if (sumExceeds(f.topwall.Top, f.topwall.Height, paddle.Top)) {
-        paddle.Top = toSingle(static_cast<double>(f.topwall.Height) + f.topwall.Top);
+        paddle.Top = addSingles(f.topwall.Height, f.topwall.Top);
     }
     if (differenceBelow(f.bottomwall.Top, paddle.Height, paddle.Top)) {
-        paddle.Top = toSingle(static_cast<double>(f.bottomwall.Top) - paddle.Height);
+        paddle.Top = addSingles(f.bottomwall.Top, -paddle.Height);
     }
 }
 
@@ -59,7 +59,8 @@ void reboundFromPaddle(const Body& ball, const Body& paddle, GameState& s) {
 }
 
 void handleMiss(GameWindow& window, Playfield& f, GameState& s) {
-    if (!(toSingle(-static_cast<double>(f.ball.Width)) > f.ball.Left)) {
+    // Negating a single is exact, so no rounding is needed before comparing.
+    if (!(-f.ball.Width > f.ball.Left)) {
         return;
     }
     window.showMessage(kMissMessage);
