@@ -14,7 +14,7 @@ std::string formatWithPattern(int value, std::string_view pattern) {
     const auto minDigits = static_cast<std::size_t>(std::ranges::count(pattern, '0'));
     char digits[16];
     const long long magnitude = std::llabs(static_cast<long long>(value));
-    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const auto* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     const auto length = static_cast<std::size_t>(end - digits);
 
     std::string text = value < 0 ? "-" : "";

@@ -73,7 +73,7 @@ TEST_P(PaddleHit, AddsHalfTheOffsetFromThePaddleMiddle) {
     s().xStep = -101;
     s().yStep = c.yStepBefore;
     ball().Left = 421;
-    ball().Top = c.ballTop - c.yStepBefore;
+    ball().Top = c.ballTop - static_cast<float>(c.yStepBefore);
     tick();
     EXPECT_EQ(s().xStep, 100);
     EXPECT_EQ(s().yStep, c.yStepAfter);
