@@ -111,8 +111,8 @@ TEST(AddSingles, EqualsTheRoundedDoubleSum) {
     }
     for (int i = 0; i < 1'000'000; ++i) {
         const float a = randomFloat();
-        const float b =
-            i % 2 != 0 ? randomFloat() : std::ldexp(randomFloat(), -40); // near magnitudes
+        // Every other addend is scaled down, so that rounding the sum decides the result.
+        const float b = i % 2 != 0 ? randomFloat() : std::ldexp(randomFloat(), -40);
         ASSERT_TRUE(same(actual(a, b), reference(a, b))) << a << " + " << b;
     }
 }
