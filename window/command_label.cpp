@@ -1,0 +1,27 @@
+#include "command_label.h"
+
+#include <QMouseEvent>
+
+namespace zorvat::window {
+
+void CommandLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+    }
+    event->accept();
+}
+
+void CommandLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+} // namespace zorvat::window

@@ -1,0 +1,60 @@
+#include "court_painter.h"
+
+#include "colours.h"
+#include "layout.h"
+#include "twips.h"
+
+#include <ranges>
+
+namespace zorvat::window {
+namespace {
+
+bool operator==(const Body& a, const Body& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+// A default outline is one logical pixel wide and lies inside the shape's bounds.
+void paintShape(QPainter& painter, const ControlSpec& shape, const Body& body,
+                const QPalette& palette) {
+    QRectF area = toPixels(body);
+    if (shape.outline == Outline::Default) {
+        painter.setPen(QPen(toQColor(kWindowText, palette), 1.0));
+        area.adjust(0.5, 0.5, -0.5, -0.5);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(toQColor(shape.fill, palette));
+    if (shape.kind == ControlKind::Circle) {
+        painter.drawEllipse(area);
+    } else {
+        painter.drawRect(area);
+    }
+}
+
+// Antialiased edges reach into the pixels around the bounds.
+QRect paintedArea(const Body& body) {
+    return toPixels(body).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The shape listed first in the layout lies on top.
+    for (const ControlSpec& c : kControls | std::views::reverse | std::views::filter(isShape)) {
+        paintShape(painter, c, field.*c.body, palette);
+    }
+}
+
+QRegion changedArea(const Playfield& before, const Playfield& after) {
+    QRegion area;
+    for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
+        if (!(before.*c.body == after.*c.body)) {
+            area += paintedArea(before.*c.body);
+            area += paintedArea(after.*c.body);
+        }
+    }
+    return area;
+}
+
+} // namespace zorvat::window

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "playfield.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QRegion>
+
+// Draws the court's shapes where the rules last put them, at their exact (sub-pixel) positions.
+namespace zorvat::window {
+
+void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette);
+
+// What must be redrawn after the court changed from `before` to `after`.
+QRegion changedArea(const Playfield& before, const Playfield& after);
+
+} // namespace zorvat::window

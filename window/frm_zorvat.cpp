@@ -1,0 +1,217 @@
+#include "frm_zorvat.h"
+
+#include "caption_font.h"
+#include "clock.h"
+#include "colours.h"
+#include "command_label.h"
+#include "court_painter.h"
+#include "input_codes.h"
+#include "layout.h"
+#include "play_control.h"
+#include "score_frame.h"
+#include "tick.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zorvat::window {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void applyColour(QWidget* widget, Colour colour, QPalette::ColorRole slot) {
+    if (const auto role = systemColourRole(colour)) {
+        slot == QPalette::Window ? widget->setBackgroundRole(*role)
+                                 : widget->setForegroundRole(*role);
+    } else {
+        QPalette palette = widget->palette();
+        palette.setColor(slot, toQColor(colour, palette));
+        widget->setPalette(palette);
+    }
+}
+
+QWidget* buildFrame(const ControlSpec& c, QWidget* form) {
+    auto* frame = new ScoreFrame(toQString(c.caption), form);
+    // Opaque, so that a paddle pushed down by the pointer passes behind it.
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QWidget* buildLabel(const ControlSpec& c, QWidget* frame) {
+    auto* label = new CommandLabel(toQString(c.caption), frame);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAccessibleName(toQString(c.accessibleName));
+    QFont font = label->font();
+    font.setBold(c.bold);
+    label->setFont(font);
+    if (c.foreColour) {
+        applyColour(label, *c.foreColour, QPalette::WindowText);
+    }
+    if (c.backColour) {
+        applyColour(label, *c.backColour, QPalette::Window);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+QTimer* buildTimer(const ControlSpec& c, QWidget* form) {
+    auto* timer = new QTimer(form);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(c.intervalMs);
+    return timer;
+}
+
+// Creates the controls in layout order; the court's shapes are drawn, not built.
+WindowControls buildControls(QWidget* form) {
+    WindowControls controls{.form = form};
+    QWidget* frame = nullptr;
+    for (const ControlSpec& c : kControls) {
+        QObject* built = nullptr;
+        switch (c.kind) {
+        case ControlKind::Frame:
+            frame = buildFrame(c, form);
+            frame->setGeometry(toWidgetGeometry(c.bounds));
+            built = frame;
+            break;
+        case ControlKind::Label: {
+            QWidget* label = buildLabel(c, c.parent == Parent::Frame ? frame : form);
+            label->setGeometry(toWidgetGeometry(c.bounds));
+            built = label;
+            break;
+        }
+        case ControlKind::Timer:
+            built = buildTimer(c, form);
+            break;
+        case ControlKind::Circle:
+        case ControlKind::Rectangle:
+            continue;
+        }
+        built->setObjectName(toQString(c.name));
+    }
+    controls.lblStart = form->findChild<QLabel*>(QStringLiteral("lblStart"));
+    controls.lblSeconds = form->findChild<QLabel*>(QStringLiteral("lblSeconds"));
+    controls.Timer1 = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    controls.tmrClock = form->findChild<QTimer*>(QStringLiteral("tmrClock"));
+    return controls;
+}
+
+QWidget* prepareForm(QWidget* form) {
+    form->setObjectName(toQString(kForm.name));
+    form->setWindowTitle(toQString(kForm.caption));
+    // Fixed size, minimisable, never maximised: the layout does not follow a resize.
+    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+    form->setFixedSize(QSizeF(toPixels(kForm.clientWidth), toPixels(kForm.clientHeight)).toSize());
+    form->setFont(captionFont(form->font()));
+    form->setMouseTracking(true);
+    form->setFocusPolicy(Qt::StrongFocus);
+    return form;
+}
+
+} // namespace
+
+float outerWidth(int sideFramesInPixels) {
+    // Without a frame from the window system (offscreen, no window manager, not yet framed),
+    // the window counts the customary 45 twips a side.
+    const double frames =
+        sideFramesInPixels > 0 ? toTwips(sideFramesInPixels) : 2.0 * kDefaultSideFrame;
+    return toSingle(kForm.clientWidth + frames);
+}
+
+FrmZorvat::FrmZorvat(QWidget* parent)
+    : QWidget(parent), controls_(buildControls(prepareForm(this))),
+      adapter_(controls_, playfieldFromLayout(outerWidth(0))) {
+    connectEvents();
+    route(Form_Load);
+}
+
+template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept {
+    const Playfield before = adapter_.playfield();
+    adapter_.run(std::forward<Procedure>(procedure));
+    if (const QRegion moved = changedArea(before, adapter_.playfield()); !moved.isEmpty()) {
+        update(moved);
+    }
+}
+
+void FrmZorvat::connectEvents() {
+    connect(controls_.Timer1, &QTimer::timeout, this, [this] { onTimer1(); });
+    connect(controls_.tmrClock, &QTimer::timeout, this, [this] { route(tmrClock_Timer); });
+    const auto command = [this](const char* name) {
+        return findChild<CommandLabel*>(QString::fromUtf8(name));
+    };
+    connect(command("lblStart"), &CommandLabel::clicked, this, [this] { route(lblStart_Click); });
+    connect(command("lblFinish"), &CommandLabel::clicked, this, [this] { route(lblFinish_Click); });
+}
+
+// Qt goes on firing timers inside the miss message's own event loop. Those expiries are
+// dropped: the tick that waits for the player must not be entered again, and once the message
+// is gone play goes on with the next expiry, without catching up.
+void FrmZorvat::onTimer1() {
+    if (adapter_.isShowingMessage()) {
+        return;
+    }
+    route(Timer1_Timer);
+}
+
+void FrmZorvat::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintCourt(painter, adapter_.playfield(), palette());
+}
+
+void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = toTwips(event->position());
+    const MouseButtons buttons = buttonState(event->buttons());
+    const KeyModifiers shift = shiftState(event->modifiers());
+    route([&](GameWindow& w) {
+        Form_MouseMove(w, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    });
+}
+
+void FrmZorvat::keyPressEvent(QKeyEvent* event) {
+    const std::int16_t code = virtualKeyCode(event->key());
+    const KeyModifiers shift = shiftState(event->modifiers());
+    route([&](GameWindow& w) { Form_KeyDown(w, code, shift); });
+}
+
+void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its press; the releases Qt puts between the repeats do not let it go.
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    const std::int16_t code = virtualKeyCode(event->key());
+    const KeyModifiers shift = shiftState(event->modifiers());
+    route([&](GameWindow& w) { Form_KeyUp(w, code, shift); });
+}
+
+void FrmZorvat::closeEvent(QCloseEvent* event) {
+    adapter_.endProgram();
+    QWidget::closeEvent(event);
+}
+
+void FrmZorvat::showEvent(QShowEvent* event) {
+    updateOuterWidth();
+    QWidget::showEvent(event);
+}
+
+void FrmZorvat::moveEvent(QMoveEvent* event) {
+    updateOuterWidth();
+    QWidget::moveEvent(event);
+}
+
+void FrmZorvat::resizeEvent(QResizeEvent* event) {
+    updateOuterWidth();
+    QWidget::resizeEvent(event);
+}
+
+// The window system may frame the window some time after it is shown.
+void FrmZorvat::updateOuterWidth() {
+    adapter_.playfield().Width = outerWidth(frameGeometry().width() - geometry().width());
+}
+
+} // namespace zorvat::window

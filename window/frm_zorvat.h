@@ -1,0 +1,45 @@
+#pragma once
+
+#include "window_adapter.h"
+
+#include <QWidget>
+
+namespace zorvat::window {
+
+// The window's outer width in twips: the client area and the side frames the window system
+// reports.
+float outerWidth(int sideFramesInPixels);
+
+// The game's window: builds itself from the layout, draws the court and routes the toolkit's
+// events to the event procedures.
+class FrmZorvat : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmZorvat(QWidget* parent = nullptr);
+
+    // The window as the rules see it.
+    WindowAdapter& rules() { return adapter_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    template <class Procedure> void route(Procedure&& procedure) noexcept;
+
+    void connectEvents();
+    void onTimer1();
+    void updateOuterWidth();
+
+    WindowControls controls_;
+    WindowAdapter adapter_;
+};
+
+} // namespace zorvat::window

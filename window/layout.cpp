@@ -1,0 +1,28 @@
+#include "layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace zorvat::window {
+
+const ControlSpec& control(std::string_view name) {
+    const auto it = std::ranges::find(kControls, name, &ControlSpec::name);
+    if (it == kControls.end()) {
+        throw std::out_of_range("no control named " + std::string(name));
+    }
+    return *it;
+}
+
+Playfield playfieldFromLayout(float outerWidth) {
+    Playfield field;
+    for (const ControlSpec& c : kControls) {
+        if (isShape(c)) {
+            field.*c.body = c.bounds;
+        }
+    }
+    field.Width = outerWidth;
+    return field;
+}
+
+} // namespace zorvat::window

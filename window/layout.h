@@ -1,0 +1,135 @@
+#pragma once
+
+#include "playfield.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The window's fixed layout. Everything the window shows is built from this table; positions are
+// in twips, labels relative to the frame's top-left corner, everything else to the client area.
+namespace zorvat::window {
+
+enum class ControlKind { Frame, Label, Timer, Circle, Rectangle };
+enum class Parent { Window, Frame };
+enum class Outline { None, Default };
+
+// Colours are 0x00BBGGRR; 0x800000nn names a system colour by index.
+using Colour = std::uint32_t;
+inline constexpr Colour kBlack = 0x00000000;
+inline constexpr Colour kBlue = 0x00FF0000;
+inline constexpr Colour kRed = 0x000000FF;
+inline constexpr Colour kWindowBackground = 0x80000005;
+inline constexpr Colour kWindowText = 0x80000008;
+
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    Parent parent = Parent::Window;
+    Body bounds{};
+    std::string_view caption{};
+    std::string_view accessibleName{};
+    bool bold = false;
+    // Labels without colours of their own take the frame's.
+    std::optional<Colour> foreColour{};
+    std::optional<Colour> backColour{};
+    int intervalMs = 0;
+    Colour fill = kBlack;
+    Outline outline = Outline::None;
+    Body Playfield::*body = nullptr; // where the rules see a shape
+};
+
+struct FormSpec {
+    std::string_view name;
+    std::string_view caption;
+    std::string_view applicationTitle;
+    float clientWidth;
+    float clientHeight;
+};
+
+inline constexpr FormSpec kForm{
+    .name = "frmZorvat",
+    .caption = "Zorvat - By: Marrowick",
+    .applicationTitle = "Zorvat",
+    .clientWidth = kClientWidth,
+    .clientHeight = kClientHeight,
+};
+
+// In layout order; timers start off.
+inline constexpr std::array kControls{
+    ControlSpec{.name = "fraTimeAndScore",
+                .kind = ControlKind::Frame,
+                .bounds = {0, 6840, 8775, 975},
+                .caption = "Time and Score"},
+    ControlSpec{.name = "lblFinish",
+                .kind = ControlKind::Label,
+                .parent = Parent::Frame,
+                .bounds = {6120, 240, 555, 225},
+                .caption = "Finish",
+                .accessibleName = "Finish",
+                .foreColour = kWindowText,
+                .backColour = kWindowBackground},
+    ControlSpec{.name = "lblStart",
+                .kind = ControlKind::Label,
+                .parent = Parent::Frame,
+                .bounds = {5280, 240, 480, 225},
+                .caption = "Start",
+                .accessibleName = "Start or stop play",
+                .bold = false,
+                .foreColour = kWindowText,
+                .backColour = kWindowBackground},
+    ControlSpec{.name = "lblSeconds",
+                .kind = ControlKind::Label,
+                .parent = Parent::Frame,
+                .bounds = {1800, 240, 375, 255},
+                .caption = "00",
+                .accessibleName = "Seconds played"},
+    ControlSpec{.name = "lblClock",
+                .kind = ControlKind::Label,
+                .parent = Parent::Frame,
+                .bounds = {1320, 240, 390, 195},
+                .caption = "Time:",
+                .accessibleName = "Time"},
+    ControlSpec{.name = "tmrClock", .kind = ControlKind::Timer, .intervalMs = 1000},
+    ControlSpec{.name = "Timer1", .kind = ControlKind::Timer, .intervalMs = 5},
+    ControlSpec{.name = "ball",
+                .kind = ControlKind::Circle,
+                .bounds = {4200, 3720, 500, 500},
+                .fill = kBlack,
+                .outline = Outline::Default,
+                .body = &Playfield::ball},
+    ControlSpec{.name = "endwall",
+                .kind = ControlKind::Rectangle,
+                .bounds = {8760, 120, 135, 6495},
+                .fill = kBlue,
+                .body = &Playfield::endwall},
+    ControlSpec{.name = "bottomwall",
+                .kind = ControlKind::Rectangle,
+                .bounds = {0, 6600, 8895, 135},
+                .fill = kBlue,
+                .body = &Playfield::bottomwall},
+    ControlSpec{.name = "topwall",
+                .kind = ControlKind::Rectangle,
+                .bounds = {0, 0, 8895, 135},
+                .fill = kBlue,
+                .body = &Playfield::topwall},
+    ControlSpec{.name = "Paddle",
+                .kind = ControlKind::Rectangle,
+                .bounds = {240, 3000, 150, 855},
+                .fill = kRed,
+                .outline = Outline::Default,
+                .body = &Playfield::Paddle},
+};
+
+constexpr bool isShape(const ControlSpec& c) {
+    return c.kind == ControlKind::Circle || c.kind == ControlKind::Rectangle;
+}
+
+// The table entry of a control; the name must be one of the table's.
+const ControlSpec& control(std::string_view name);
+
+// The court at start-up, read from the table's shapes.
+Playfield playfieldFromLayout(float outerWidth);
+
+} // namespace zorvat::window

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace zorvat::window {
+
+// The frame below the court. It is a surface of its own: pointer events over it and its labels
+// end here and never reach the court behind it (a group box would hand them on to its parent).
+class ScoreFrame : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit ScoreFrame(const QString& title, QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace zorvat::window

@@ -1,0 +1,627 @@
+#include "frm_zorvat.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace zorvat;
+using namespace zorvat::window;
+
+namespace {
+
+struct KeyStroke {
+    int key;
+    bool press;
+    bool autoRepeat;
+};
+
+// The window, shown and exposed, so that platform events reach it.
+class ShownWindow {
+public:
+    ShownWindow() {
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    FrmZorvat window;
+    bool exposed = false;
+
+    Playfield& field() { return window.rules().playfield(); }
+    GameState& state() { return window.rules().gameState(); }
+    template <class T = QWidget> T* child(const QString& name) {
+        return window.findChild<T*>(name);
+    }
+    QLabel* label(const QString& name) { return child<QLabel>(name); }
+    QTimer* timer(const QString& name) { return child<QTimer>(name); }
+    void click(const QString& labelName) { QTest::mouseClick(label(labelName), Qt::LeftButton); }
+};
+
+// Delivers one expiry of a running timer the way its own timer event would.
+bool fire(QTimer* timer) {
+    if (!timer->isActive()) {
+        return false;
+    }
+    QTimerEvent expiry(timer->timerId());
+    QCoreApplication::sendEvent(timer, &expiry);
+    return true;
+}
+
+double fractionOf(const QImage& image, const QRect& area, const QColor& colour) {
+    int matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            matching += image.pixelColor(x, y).rgb() == colour.rgb();
+        }
+    }
+    return double(matching) / (area.width() * area.height());
+}
+
+// Counts message boxes as they are shown, anywhere in the application.
+class MessageBoxWatch : public QObject {
+public:
+    MessageBoxWatch() { qApp->installEventFilter(this); }
+    ~MessageBoxWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    QString text, title;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                if (++shown > 1) {
+                    QTimer::singleShot(0, box, &QMessageBox::accept);
+                }
+                text = box->text();
+                title = box->windowTitle();
+                buttons = box->standardButtons();
+                icon = box->icon();
+            }
+        }
+        return false;
+    }
+};
+
+// Notes which widget a mouse move was delivered to first.
+class MoveWatch : public QObject {
+public:
+    MoveWatch() { qApp->installEventFilter(this); }
+    ~MoveWatch() override { qApp->removeEventFilter(this); }
+    QObject* receiver = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType() && !receiver) {
+            receiver = watched;
+        }
+        return false;
+    }
+};
+
+// Runs the application's event loop until something ends it; 99 if nothing does in time.
+int runEventLoop(const std::function<void()>& action) {
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<KeyStroke>)
+
+class FrmZorvatTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsFollowTheLayout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("frame") << "fraTimeAndScore"
+                               << "frmZorvat" << QRect(0, 456, 585, 65) << "Time and Score";
+        QTest::newRow("finish") << "lblFinish"
+                                << "fraTimeAndScore" << QRect(408, 16, 37, 15) << "Finish";
+        QTest::newRow("start") << "lblStart"
+                               << "fraTimeAndScore" << QRect(352, 16, 32, 15) << "Start";
+        QTest::newRow("seconds") << "lblSeconds"
+                                 << "fraTimeAndScore" << QRect(120, 16, 25, 17) << "00";
+        QTest::newRow("time") << "lblClock"
+                              << "fraTimeAndScore" << QRect(88, 16, 26, 13) << "Time:";
+    }
+    void controlsFollowTheLayout() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        FrmZorvat window;
+        auto* control = window.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QVERIFY(!label->accessibleName().isEmpty());
+            QVERIFY(!label->font().bold());
+        } else {
+            QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);
+        }
+    }
+
+    void windowAndTimers() {
+        FrmZorvat window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmZorvat"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zorvat - By: Marrowick"));
+        QCOMPARE(window.size(), QSize(592, 526));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.focusPolicy(), Qt::StrongFocus);
+        for (const auto& [name, interval] : {std::pair{"Timer1", 5}, std::pair{"tmrClock", 1000}}) {
+            auto* timer = window.findChild<QTimer*>(QString::fromUtf8(name));
+            QVERIFY2(timer, name);
+            QCOMPARE(timer->interval(), interval);
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+            QVERIFY(!timer->isActive());
+        }
+    }
+
+    // Form_Load runs while the window is being built, before it is ever shown.
+    void loadsBeforeShowing() {
+        FrmZorvat window;
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.rules().gameState().xStep, 100);
+        QCOMPARE(window.rules().gameState().yStep, 0);
+        QCOMPARE(window.rules().playfield().ball.Left, 4200.0f);
+        QCOMPARE(window.rules().playfield().ball.Top, 3720.0f);
+    }
+
+    // The offscreen platform reports a frame of its own; a frameless window reports none.
+    void outerWidth_data() {
+        QTest::addColumn<bool>("frameless");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("framed") << false << true;
+        QTest::newRow("frameless") << true << false;
+    }
+    void outerWidth() {
+        QFETCH(bool, frameless);
+        QFETCH(bool, framed);
+        FrmZorvat window;
+        QCOMPARE(window.rules().playfield().Width, 8970.0f);
+        if (frameless) {
+            window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int frames = window.frameGeometry().width() - window.width();
+        QCOMPARE(frames > 0, framed);
+        QCOMPARE(window.rules().playfield().Width, framed ? 8880.0f + 15 * frames : 8970.0f);
+    }
+
+    void paintsTheLayout_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("share");
+        const QPalette palette = QApplication::palette();
+        const QColor background = palette.color(QPalette::Window);
+        QTest::newRow("ball") << QRect(290, 258, 13, 13) << QColor(Qt::black) << 1.0;
+        QTest::newRow("paddle") << QRect(17, 201, 8, 55) << QColor(Qt::red) << 1.0;
+        QTest::newRow("paddle outline")
+            << QRect(16, 201, 1, 55) << palette.color(QPalette::WindowText) << 1.0;
+        QTest::newRow("left of the paddle") << QRect(14, 201, 2, 55) << background << 1.0;
+        QTest::newRow("top wall") << QRect(0, 0, 592, 9) << QColor(Qt::blue) << 1.0;
+        QTest::newRow("bottom wall") << QRect(0, 440, 592, 9) << QColor(Qt::blue) << 1.0;
+        QTest::newRow("end wall") << QRect(584, 9, 8, 431) << QColor(Qt::blue) << 1.0;
+        QTest::newRow("court") << QRect(40, 20, 230, 420) << background << 1.0;
+        QTest::newRow("between wall and frame") << QRect(0, 449, 592, 7) << background << 1.0;
+    }
+    void paintsTheLayout() {
+        QFETCH(QRect, area);
+        QFETCH(QColor, colour);
+        QFETCH(double, share);
+        FrmZorvat window;
+        const QImage image = window.grab().toImage();
+        QCOMPARE(image.size(), QSize(592, 526));
+        QVERIFY2(fractionOf(image, area, colour) >= share,
+                 qPrintable(QString::number(fractionOf(image, area, colour))));
+    }
+
+    // The command labels draw on the base colour; the others show the frame behind them.
+    void labelsOnTheFrame_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("onBase");
+        QTest::newRow("finish") << "lblFinish" << true;
+        QTest::newRow("start") << "lblStart" << true;
+        QTest::newRow("seconds") << "lblSeconds" << false;
+        QTest::newRow("time") << "lblClock" << false;
+    }
+    void labelsOnTheFrame() {
+        QFETCH(QString, name);
+        QFETCH(bool, onBase);
+        FrmZorvat window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 0));
+        window.setPalette(palette);
+        const QImage image = window.grab().toImage();
+        auto* label = window.findChild<QWidget*>(name);
+        const QRect area(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const double onYellow = fractionOf(image, area, QColor(255, 255, 0));
+        if (onBase) {
+            QVERIFY2(onYellow >= 0.5, qPrintable(QString::number(onYellow)));
+            return;
+        }
+        QCOMPARE(onYellow, 0.0);
+        // Row by row, most of the label looks like the frame just left of it.
+        int likeFrame = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb frame = image.pixel(area.left() - 3, y);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                likeFrame += image.pixel(x, y) == frame;
+            }
+        }
+        QVERIFY2(likeFrame >= area.width() * area.height() / 2,
+                 qPrintable(QString::number(likeFrame)));
+    }
+
+    // A ball at 216.5 px is drawn between its pictures at 216 and 217, not on either.
+    void paintsHalfPixelPositions() {
+        FrmZorvat window;
+        Body& ball = window.rules().playfield().ball;
+        ball.Left = 4485;
+        const auto pictureAt = [&](float top) {
+            ball.Top = top;
+            return window.grab().toImage();
+        };
+        const QImage whole = pictureAt(3240);
+        const QImage next = pictureAt(3255);
+        const QImage half = pictureAt(3247.5);
+        QCOMPARE(ball.Top, 3247.5f);
+        QVERIFY(half != whole);
+        QVERIFY(half != next);
+        // The ball's top edge, half way into the pixel row at its middle column.
+        const int edge = qGray(half.pixel(315, 216));
+        QVERIFY2(edge < qGray(next.pixel(315, 216)) && edge > qGray(whole.pixel(315, 216)),
+                 qPrintable(QString::number(edge)));
+    }
+
+    void followsThePalette() {
+        FrmZorvat window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+        palette.setColor(QPalette::Base, QColor(255, 255, 0));
+        palette.setColor(QPalette::Window, QColor(200, 200, 255));
+        window.setPalette(palette);
+        const QImage image = window.grab().toImage();
+        QCOMPARE(fractionOf(image, QRect(16, 201, 1, 55), QColor(0, 128, 0)), 1.0);
+        QCOMPARE(fractionOf(image, QRect(40, 20, 230, 420), QColor(200, 200, 255)), 1.0);
+        QVERIFY(fractionOf(image, QRect(352, 472, 32, 15), QColor(255, 255, 0)) >= 0.5);
+    }
+
+    // Through the platform: the offscreen cursor moves and the window system reports it.
+    void pointerMovement_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("reachesCourt");
+        QTest::newRow("court") << QPoint(300, 100) << true;
+        QTest::newRow("ball") << QPoint(296, 264) << true;
+        QTest::newRow("top wall") << QPoint(300, 4) << true;
+        QTest::newRow("end wall") << QPoint(588, 200) << true;
+        QTest::newRow("paddle") << QPoint(20, 220) << true;
+        QTest::newRow("right of the frame") << QPoint(589, 480) << true;
+        QTest::newRow("frame") << QPoint(200, 500) << false;
+        QTest::newRow("frame caption") << QPoint(20, 460) << false;
+        QTest::newRow("start") << QPoint(360, 478) << false;
+        QTest::newRow("finish") << QPoint(420, 478) << false;
+        QTest::newRow("seconds") << QPoint(125, 480) << false;
+        QTest::newRow("time") << QPoint(95, 478) << false;
+    }
+    void pointerMovement() {
+        QFETCH(QPoint, at);
+        QFETCH(bool, reachesCourt);
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        QCursor::setPos(w.window.mapToGlobal(QPoint(-100, -100)));
+        MoveWatch watch;
+        QTest::mouseMove(&w.window, at);
+        QWidget* under = w.window.childAt(at) ? w.window.childAt(at) : &w.window;
+        QTRY_COMPARE(watch.receiver, static_cast<QObject*>(under));
+        const float expected = reachesCourt ? at.y() * 15 - 427.5f : 3000;
+        QCOMPARE(w.field().Paddle.Top, expected);
+    }
+
+    void pointerMovementWithButton_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<float>("paddleTop");
+        QTest::newRow("court, left") << "frmZorvat" << Qt::LeftButton << Qt::KeyboardModifiers()
+                                     << QPoint(300, 150) << 1822.5f;
+        QTest::newRow("court, right with shift and control")
+            << "frmZorvat" << Qt::RightButton
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << QPoint(300, 200)
+            << 2572.5f;
+        QTest::newRow("frame") << "fraTimeAndScore" << Qt::LeftButton << Qt::KeyboardModifiers()
+                               << QPoint(200, 30) << 3000.0f;
+        QTest::newRow("start, dragged off")
+            << "lblStart" << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(-20, 5) << 3000.0f;
+        QTest::newRow("finish, dragged off")
+            << "lblFinish" << Qt::MiddleButton << Qt::KeyboardModifiers() << QPoint(-20, 5)
+            << 3000.0f;
+        QTest::newRow("seconds") << "lblSeconds" << Qt::LeftButton << Qt::KeyboardModifiers()
+                                 << QPoint(5, 5) << 3000.0f;
+    }
+    void pointerMovementWithButton() {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPoint, to);
+        QFETCH(float, paddleTop);
+        ShownWindow w;
+        QWidget* widget = target == w.window.objectName() ? &w.window : w.child(target);
+        QVERIFY(widget);
+        QTest::mousePress(widget, button, modifiers, QPoint(2, 2));
+        QTest::mouseMove(widget, to);
+        QTest::mouseRelease(widget, button, modifiers, to);
+        QCOMPARE(w.field().Paddle.Top, paddleTop);
+        QVERIFY(!w.window.rules().hasEnded());
+    }
+
+    void startAndStop_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("start") << 1 << "Stop" << true;
+        QTest::newRow("stop") << 2 << "Start" << false;
+        QTest::newRow("start again") << 3 << "Stop" << true;
+        QTest::newRow("stop again") << 4 << "Start" << false;
+    }
+    void startAndStop() {
+        QFETCH(int, clicks);
+        QFETCH(QString, caption);
+        QFETCH(bool, running);
+        ShownWindow w;
+        std::int16_t xStep = w.state().xStep;
+        for (int i = 0; i < clicks; ++i) {
+            xStep = w.state().xStep;
+            w.click(QStringLiteral("lblStart"));
+        }
+        QLabel* start = w.label(QStringLiteral("lblStart"));
+        QCOMPARE(start->text(), caption);
+        QCOMPARE(start->font().bold(), running);
+        QCOMPARE(w.timer(QStringLiteral("Timer1"))->isActive(), running);
+        QCOMPARE(w.timer(QStringLiteral("tmrClock"))->isActive(), running);
+        if (!running) {
+            // Stopping serves the ball from the middle and turns it round.
+            QCOMPARE(w.field().ball.Left, w.field().Width / 2);
+            QCOMPARE(w.field().ball.Top, 3247.5f);
+            QCOMPARE(w.state().yStep, 0);
+            QCOMPARE(w.state().xStep, complement16(xStep));
+        }
+    }
+
+    void clicksElsewhereDoNothing_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("release");
+        QTest::newRow("frame") << "fraTimeAndScore" << Qt::LeftButton << QPoint(200, 30);
+        QTest::newRow("time") << "lblClock" << Qt::LeftButton << QPoint(5, 5);
+        QTest::newRow("seconds") << "lblSeconds" << Qt::LeftButton << QPoint(5, 5);
+        QTest::newRow("court") << "frmZorvat" << Qt::LeftButton << QPoint(300, 300);
+        QTest::newRow("start, released outside") << "lblStart" << Qt::LeftButton << QPoint(-5, 5);
+        QTest::newRow("finish, released outside") << "lblFinish" << Qt::LeftButton << QPoint(40, 5);
+        QTest::newRow("start, right button") << "lblStart" << Qt::RightButton << QPoint(5, 5);
+        QTest::newRow("finish, right button") << "lblFinish" << Qt::RightButton << QPoint(5, 5);
+    }
+    void clicksElsewhereDoNothing() {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, release);
+        ShownWindow w;
+        QWidget* widget = target == w.window.objectName() ? &w.window : w.child(target);
+        QVERIFY(widget);
+        QTest::mousePress(widget, button, {}, QPoint(5, 5));
+        QTest::mouseRelease(widget, button, {}, release);
+        QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Start"));
+        QVERIFY(!w.timer(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!w.window.rules().hasEnded());
+    }
+
+    void clock_data() {
+        QTest::addColumn<int>("expiries");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first") << 1 << "01";
+        QTest::newRow("nine") << 9 << "09";
+        QTest::newRow("ten") << 10 << "10";
+        QTest::newRow("ninety-nine") << 99 << "99";
+        QTest::newRow("hundred") << 100 << "100";
+    }
+    void clock() {
+        QFETCH(int, expiries);
+        QFETCH(QString, shown);
+        ShownWindow w;
+        QLabel* seconds = w.label(QStringLiteral("lblSeconds"));
+        QCOMPARE(seconds->text(), QStringLiteral("00"));
+        w.click(QStringLiteral("lblStart"));
+        for (int i = 0; i < expiries; ++i) {
+            QVERIFY(fire(w.timer(QStringLiteral("tmrClock"))));
+        }
+        QCOMPARE(seconds->text(), shown);
+        w.click(QStringLiteral("lblStart"));
+        QVERIFY(!fire(w.timer(QStringLiteral("tmrClock"))));
+        QCOMPARE(seconds->text(), shown);
+    }
+
+    // On the real timers: a miss shows one message. While it is open an expiry of Timer1 does
+    // not reach the tick, and the clock goes on; after it the ball is served and play goes on.
+    void missShowsOneMessage() {
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        w.field().ball.Left = -488;
+        w.state().xStep = -101;
+        MessageBoxWatch boxes;
+        QTimer* timer1 = w.timer(QStringLiteral("Timer1"));
+
+        struct Expiry {
+            float left, top;
+        };
+        QList<Expiry> expiries;
+        connect(timer1, &QTimer::timeout, this, [&] {
+            if (!QApplication::activeModalWidget()) {
+                expiries.append({w.field().ball.Left, w.field().ball.Top});
+            }
+        });
+        // Once the clock has counted a second behind the message, Timer1 expires three times
+        // more before the player presses OK.
+        QString secondsWhileOpen;
+        float leftWhileOpen = 0;
+        connect(w.timer(QStringLiteral("tmrClock")), &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !secondsWhileOpen.isEmpty()) {
+                return;
+            }
+            secondsWhileOpen = w.label(QStringLiteral("lblSeconds"))->text();
+            for (int i = 0; i < 3; ++i) {
+                fire(timer1);
+            }
+            leftWhileOpen = w.field().ball.Left;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+
+        w.click(QStringLiteral("lblStart"));
+        QTRY_VERIFY_WITH_TIMEOUT(expiries.size() >= 3, 10000);
+        w.click(QStringLiteral("lblStart"));
+
+        QCOMPARE(boxes.shown, 1);
+        QCOMPARE(boxes.text, QStringLiteral("You missed the ball!"));
+        QCOMPARE(boxes.title, QStringLiteral("Zorvat"));
+        QCOMPARE(boxes.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes.icon, QMessageBox::NoIcon);
+        QCOMPARE(secondsWhileOpen, QStringLiteral("01"));
+        QCOMPARE(leftWhileOpen, -589.0f);
+        // The first entry is the expiry whose tick waited for the message.
+        const float serve = w.field().Width / 2;
+        QCOMPARE(expiries[0].left, serve);
+        QCOMPARE(expiries[0].top, 3247.5f);
+        QCOMPARE(expiries[1].left, serve + 100);
+        QCOMPARE(expiries[2].left, serve + 200);
+    }
+
+    // A rule that overflows stops; the program goes on and routes the next event.
+    void overflowStopsOnlyTheProcedure_data() {
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("clock passing 32767") << "tmrClock";
+        QTest::newRow("tick bending yStep past 32767") << "Timer1";
+    }
+    void overflowStopsOnlyTheProcedure() {
+        QFETCH(QString, timer);
+        ShownWindow w;
+        w.window.rules().procedureState().secondCount = 32767;
+        w.field().ball = {300, -28880, 500, 500};
+        w.state() = {0, 32600};
+        w.click(QStringLiteral("lblStart"));
+        QVERIFY(fire(w.timer(timer)));
+        if (timer == QStringLiteral("tmrClock")) {
+            QCOMPARE(w.window.rules().procedureState().secondCount, 32767);
+            QCOMPARE(w.label(QStringLiteral("lblSeconds"))->text(), QStringLiteral("00"));
+        } else {
+            // Moved and turned round before the overflow; yStep is not written.
+            QCOMPARE(w.field().ball.Top, 3720.0f);
+            QCOMPARE(w.state().xStep, -1);
+            QCOMPARE(w.state().yStep, 32600);
+        }
+        QVERIFY(w.timer(QStringLiteral("Timer1"))->isActive());
+        w.click(QStringLiteral("lblStart"));
+        QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Start"));
+    }
+
+    void keysMoveThePaddle_data() {
+        QTest::addColumn<QList<KeyStroke>>("strokes");
+        QTest::addColumn<float>("paddleTop");
+        QTest::newRow("down") << QList<KeyStroke>{{Qt::Key_Down, true, false}} << 3100.0f;
+        QTest::newRow("up") << QList<KeyStroke>{{Qt::Key_Up, true, false}} << 2900.0f;
+        QTest::newRow("down held") << QList<KeyStroke>{{Qt::Key_Down, true, false},
+                                                       {Qt::Key_Down, false, true},
+                                                       {Qt::Key_Down, true, true},
+                                                       {Qt::Key_Down, false, true},
+                                                       {Qt::Key_Down, true, true}}
+                                   << 3100.0f;
+        QTest::newRow("down let go")
+            << QList<KeyStroke>{{Qt::Key_Down, true, false}, {Qt::Key_Down, false, false}}
+            << 3000.0f;
+        QTest::newRow("another key") << QList<KeyStroke>{{Qt::Key_Left, true, false}} << 3000.0f;
+        QTest::newRow("up, another key let go") << QList<KeyStroke>{{Qt::Key_Up, true, false},
+                                                                    {Qt::Key_A, true, false},
+                                                                    {Qt::Key_A, false, false}}
+                                                << 3000.0f;
+    }
+    void keysMoveThePaddle() {
+        QFETCH(QList<KeyStroke>, strokes);
+        QFETCH(float, paddleTop);
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        for (const KeyStroke& k : strokes) {
+            QTest::simulateEvent(w.window.windowHandle(), k.press, k.key, {}, QString(),
+                                 k.autoRepeat);
+        }
+        w.click(QStringLiteral("lblStart"));
+        QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
+        QCOMPARE(w.field().Paddle.Top, paddleTop);
+    }
+
+    void finishEndsTheEventLoop_data() { playStates(); }
+    void finishEndsTheEventLoop() {
+        QFETCH(bool, running);
+        ShownWindow w;
+        if (running) {
+            w.click(QStringLiteral("lblStart"));
+        }
+        const QString caption = w.label(QStringLiteral("lblStart"))->text();
+        QCOMPARE(runEventLoop([&] { w.click(QStringLiteral("lblFinish")); }), 0);
+        expectEnded(w);
+        // Nothing is routed any more.
+        w.click(QStringLiteral("lblStart"));
+        QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), caption);
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(300, 50));
+        QTest::mouseMove(&w.window, QPoint(300, 60));
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(300, 60));
+        QCOMPARE(w.field().Paddle.Top, 3000.0f);
+    }
+
+    void closeEndsTheEventLoop_data() { playStates(); }
+    void closeEndsTheEventLoop() {
+        QFETCH(bool, running);
+        ShownWindow w;
+        if (running) {
+            w.click(QStringLiteral("lblStart"));
+        }
+        MessageBoxWatch boxes;
+        QCOMPARE(runEventLoop([&] { w.window.close(); }), 0);
+        expectEnded(w);
+        QCOMPARE(boxes.shown, 0);
+    }
+
+private:
+    void playStates() {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("running") << true;
+    }
+
+    void expectEnded(ShownWindow& w) {
+        QVERIFY(w.window.rules().hasEnded());
+        QVERIFY(!w.timer(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!w.timer(QStringLiteral("tmrClock"))->isActive());
+    }
+};
+
+QTEST_MAIN(FrmZorvatTest)
+#include "frm_zorvat_test.moc"

@@ -1,0 +1,145 @@
+#include "caption_font.h"
+#include "colours.h"
+#include "frm_zorvat.h"
+#include "input_codes.h"
+#include "layout.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QTest>
+
+using namespace zorvat;
+using namespace zorvat::window;
+
+namespace {
+
+bool sameBody(const Body& a, const Body& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The window's table and the rules' reference court are written down separately; they
+    // must describe the same court.
+    void layoutMatchesTheRulesCourt() {
+        const Playfield fromTable = playfieldFromLayout(8970);
+        const Playfield reference = referenceLayout();
+        QVERIFY(sameBody(fromTable.ball, reference.ball));
+        QVERIFY(sameBody(fromTable.Paddle, reference.Paddle));
+        QVERIFY(sameBody(fromTable.topwall, reference.topwall));
+        QVERIFY(sameBody(fromTable.bottomwall, reference.bottomwall));
+        QVERIFY(sameBody(fromTable.endwall, reference.endwall));
+        QCOMPARE(fromTable.Width, reference.Width);
+    }
+
+    void twipsToPixels_data() {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<double>("pixels");
+        QTest::newRow("inch") << 1440.0 << 96.0;
+        QTest::newRow("client width") << 8880.0 << 592.0;
+        QTest::newRow("client height") << 7890.0 << 526.0;
+        QTest::newRow("served ball top") << 3247.5 << 216.5;
+        QTest::newRow("one twip") << 1.0 << 1.0 / 15;
+        QTest::newRow("left of the court") << -588.0 << -39.2;
+    }
+    void twipsToPixels() {
+        QFETCH(double, twips);
+        QFETCH(double, pixels);
+        QCOMPARE(toPixels(twips), pixels);
+        QCOMPARE(toTwips(pixels), twips);
+    }
+
+    void outerWidth_data() {
+        QTest::addColumn<int>("sideFrames");
+        QTest::addColumn<float>("width");
+        QTest::newRow("no frame reported") << 0 << 8970.0f;
+        QTest::newRow("two pixels a side") << 4 << 8940.0f;
+        QTest::newRow("eight pixels a side") << 16 << 9120.0f;
+    }
+    void outerWidth() {
+        QFETCH(int, sideFrames);
+        QFETCH(float, width);
+        QCOMPARE(zorvat::window::outerWidth(sideFrames), width);
+    }
+
+    void captionsFit_data() {
+        QTest::addColumn<double>("pointSize");
+        QTest::newRow("large") << 14.0;
+        QTest::newRow("desktop") << 9.0;
+        QTest::newRow("small") << 6.5;
+    }
+    void captionsFit() {
+        QFETCH(double, pointSize);
+        QFont given = QApplication::font();
+        given.setPointSizeF(pointSize);
+        const QFont font = captionFont(given);
+        QCOMPARE(font.family(), given.family());
+        QVERIFY(font.pointSizeF() <= pointSize);
+        QFont bold = font;
+        bold.setBold(true);
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Time:")) <= 26);
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Finish")) <= 37);
+        QVERIFY(QFontMetricsF(bold).horizontalAdvance(QStringLiteral("Stop")) <= 32);
+        QVERIFY(QFontMetricsF(font).height() <= 13);
+        // A font that fits already is kept as it is.
+        QCOMPARE(captionFont(font), font);
+    }
+
+    void colours_data() {
+        QTest::addColumn<quint32>("colour");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("black") << quint32{kBlack} << QColor(0, 0, 0);
+        QTest::newRow("blue") << quint32{kBlue} << QColor(0, 0, 255);
+        QTest::newRow("red") << quint32{kRed} << QColor(255, 0, 0);
+        QTest::newRow("bytes are blue, green, red")
+            << quint32{0x00123456} << QColor(0x56, 0x34, 0x12);
+        QTest::newRow("window text") << quint32{kWindowText} << QColor(1, 2, 3);
+        QTest::newRow("window background") << quint32{kWindowBackground} << QColor(4, 5, 6);
+    }
+    void colours() {
+        QFETCH(quint32, colour);
+        QFETCH(QColor, expected);
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, QColor(1, 2, 3));
+        palette.setColor(QPalette::Base, QColor(4, 5, 6));
+        QCOMPARE(toQColor(colour, palette), expected);
+    }
+
+    void keyCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("code");
+        QTest::newRow("up") << int{Qt::Key_Up} << 38;
+        QTest::newRow("down") << int{Qt::Key_Down} << 40;
+        QTest::newRow("left") << int{Qt::Key_Left} << 37;
+        QTest::newRow("right") << int{Qt::Key_Right} << 39;
+        QTest::newRow("letter") << int{Qt::Key_Q} << 81;
+        QTest::newRow("digit") << int{Qt::Key_7} << 55;
+        QTest::newRow("F1") << int{Qt::Key_F1} << 112;
+        QTest::newRow("F12") << int{Qt::Key_F12} << 123;
+        QTest::newRow("escape") << int{Qt::Key_Escape} << 27;
+        QTest::newRow("space") << int{Qt::Key_Space} << 32;
+        QTest::newRow("no code") << int{Qt::Key_VolumeUp} << 0;
+    }
+    void keyCodes() {
+        QFETCH(int, key);
+        QFETCH(int, code);
+        QCOMPARE(int{virtualKeyCode(key)}, code);
+    }
+
+    void buttonsAndModifiers() {
+        QCOMPARE(buttonState(Qt::NoButton), 0);
+        QCOMPARE(buttonState(Qt::LeftButton), 1);
+        QCOMPARE(buttonState(Qt::RightButton | Qt::MiddleButton), 6);
+        QCOMPARE(shiftState(Qt::NoModifier), 0);
+        QCOMPARE(shiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
+        QCOMPARE(shiftState(Qt::ControlModifier), 2);
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,76 @@
+#include "window_adapter.h"
+
+#include "layout.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+
+namespace zorvat::window {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+WindowAdapter::WindowAdapter(WindowControls controls, Playfield field)
+    : controls_(controls), field_(field) {}
+
+std::string WindowAdapter::startCaption() const {
+    return controls_.lblStart->text().toStdString();
+}
+
+void WindowAdapter::setStartCaption(std::string_view caption) {
+    controls_.lblStart->setText(toQString(caption));
+}
+
+void WindowAdapter::setStartBold(bool bold) {
+    QFont font = controls_.lblStart->font();
+    font.setBold(bold);
+    controls_.lblStart->setFont(font);
+}
+
+void WindowAdapter::setSecondsCaption(std::string_view caption) {
+    controls_.lblSeconds->setText(toQString(caption));
+}
+
+// Switching on a timer that is already on leaves its rhythm alone.
+void WindowAdapter::setTimerEnabled(GameTimer timer, bool enabled) {
+    QTimer* t = timer == GameTimer::Timer1 ? controls_.Timer1 : controls_.tmrClock;
+    if (!enabled) {
+        t->stop();
+    } else if (!t->isActive()) {
+        t->start();
+    }
+}
+
+void WindowAdapter::showMessage(std::string_view text) {
+    // Whatever the procedure has moved so far shows behind the message.
+    controls_.form->update();
+    QMessageBox box(QMessageBox::NoIcon, toQString(kForm.applicationTitle), toQString(text),
+                    QMessageBox::Ok, controls_.form);
+    {
+        const QScopedValueRollback showing(showingMessage_, true);
+        box.exec();
+    }
+    if (ended_) {
+        throw Terminated{};
+    }
+}
+
+// Ends at once: the procedure that asked goes no further.
+void WindowAdapter::terminate() {
+    endProgram();
+    throw Terminated{};
+}
+
+void WindowAdapter::endProgram() {
+    ended_ = true;
+    controls_.Timer1->stop();
+    controls_.tmrClock->stop();
+    QCoreApplication::exit(0);
+}
+
+} // namespace zorvat::window

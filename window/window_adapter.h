@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game_window.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace zorvat::window {
+
+// The controls the event procedures reach through the adapter.
+struct WindowControls {
+    QWidget* form = nullptr;
+    QLabel* lblStart = nullptr;
+    QLabel* lblSeconds = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrClock = nullptr;
+};
+
+// Gives the rules the window: it owns the court, the motion record and the procedures' memory,
+// and carries out what the procedures ask of the controls.
+class WindowAdapter final : public GameWindow {
+public:
+    WindowAdapter(WindowControls controls, Playfield field);
+
+    Playfield& playfield() override { return field_; }
+    GameState& gameState() override { return state_; }
+    ProcedureState& procedureState() override { return memory_; }
+
+    std::string startCaption() const override;
+    void setStartCaption(std::string_view caption) override;
+    void setStartBold(bool bold) override;
+    void setSecondsCaption(std::string_view caption) override;
+    void setTimerEnabled(GameTimer timer, bool enabled) override;
+    void showMessage(std::string_view text) override;
+    void terminate() override;
+
+    // Stops everything and leaves the event loop with status 0; nothing is routed afterwards.
+    void endProgram();
+
+    bool isShowingMessage() const { return showingMessage_; }
+    bool hasEnded() const { return ended_; }
+
+    // Runs one event procedure. Overflowing arithmetic stops the procedure where it happened,
+    // keeping what it wrote so far, and the program goes on; exceptions never reach Qt.
+    template <class Procedure> void run(Procedure&& procedure) noexcept;
+
+private:
+    struct Terminated {};
+
+    WindowControls controls_;
+    Playfield field_;
+    GameState state_;
+    ProcedureState memory_;
+    bool showingMessage_ = false;
+    bool ended_ = false;
+};
+
+template <class Procedure> void WindowAdapter::run(Procedure&& procedure) noexcept {
+    if (ended_) {
+        return;
+    }
+    try {
+        procedure(static_cast<GameWindow&>(*this));
+    } catch (const NumericOverflow&) {
+    } catch (const Terminated&) {
+    }
+}
+
+} // namespace zorvat::window
