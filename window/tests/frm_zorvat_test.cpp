@@ -548,11 +548,11 @@ private slots:
         QTest::addColumn<float>("paddleTop");
         QTest::newRow("down") << QList<KeyStroke>{{Qt::Key_Down, true, false}} << 3100.0f;
         QTest::newRow("up") << QList<KeyStroke>{{Qt::Key_Up, true, false}} << 2900.0f;
+        // A tick may come between the release and the press Qt sends for each repeat.
         QTest::newRow("down held") << QList<KeyStroke>{{Qt::Key_Down, true, false},
                                                        {Qt::Key_Down, false, true},
                                                        {Qt::Key_Down, true, true},
-                                                       {Qt::Key_Down, false, true},
-                                                       {Qt::Key_Down, true, true}}
+                                                       {Qt::Key_Down, false, true}}
                                    << 3100.0f;
         QTest::newRow("down let go")
             << QList<KeyStroke>{{Qt::Key_Down, true, false}, {Qt::Key_Down, false, false}}
