@@ -1,0 +1,246 @@
+// Runs the real game window and measures how it keeps time: ticks per second and the spacing of
+// ticks while playing, processor use, timer wake-ups while stopped, and the time to the first
+// shown frame beside that of a bare QWidget.
+//
+//   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
+//
+// A simulated player keeps the paddle on the ball with N mouse moves a second (125 unless
+// told; 0 leaves the paddle alone, and the misses' messages are answered at once).
+//
+// Without QT_QPA_PLATFORM it runs on the offscreen platform.
+
+#include "frm_zorvat.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+using zorvat::window::FrmZorvat;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + t.tv_usec / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void runFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+// Notes when a widget has been painted for the first time.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Milliseconds from constructing a window to the end of its first paint.
+double timeToFirstFrame(const std::function<std::unique_ptr<QWidget>()>& make) {
+    const auto start = Clock::now();
+    std::unique_ptr<QWidget> widget = make();
+    FirstPaint watch;
+    widget->installEventFilter(&watch);
+    widget->show();
+    while (!watch.painted) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    return millisecondsSince(start);
+}
+
+void click(QWidget* widget) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Counts timer events to anything but the benchmark's own timers, and answers miss messages.
+class EventCounter : public QObject {
+public:
+    int timerEvents = 0;
+    int misses = 0;
+    std::vector<const QObject*> ignored;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer &&
+            std::find(ignored.begin(), ignored.end(), watched) == ignored.end()) {
+            ++timerEvents;
+        }
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                ++misses;
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            }
+        }
+        return false;
+    }
+};
+
+struct Options {
+    int playSeconds = 10;
+    int stoppedSeconds = 2;
+    int rounds = 5;
+    int mouseHz = 125;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const int value = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--play-seconds")) {
+            o.playSeconds = value;
+        } else if (!std::strcmp(argv[i], "--stopped-seconds")) {
+            o.stoppedSeconds = value;
+        } else if (!std::strcmp(argv[i], "--rounds")) {
+            o.rounds = value;
+        } else if (!std::strcmp(argv[i], "--mouse-hz")) {
+            o.mouseHz = value;
+        }
+    }
+    return o;
+}
+
+void measureStartUp(int rounds) {
+    std::vector<double> bare, game;
+    for (int i = 0; i < rounds; ++i) {
+        bare.push_back(timeToFirstFrame([] {
+            auto w = std::make_unique<QWidget>();
+            w->resize(592, 526);
+            return w;
+        }));
+        game.push_back(timeToFirstFrame([] { return std::make_unique<FrmZorvat>(); }));
+    }
+    std::printf("start-up to first frame: game window %.2f ms (first %.2f ms), bare QWidget "
+                "%.2f ms (first %.2f ms); median of %d rounds\n",
+                percentile(game, 0.5), game.front(), percentile(bare, 0.5), bare.front(), rounds);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const Options options = parse(argc, argv);
+    QApplication app(argc, argv);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+
+    measureStartUp(options.rounds);
+
+    FrmZorvat window;
+    window.show();
+    runFor(100);
+    auto* timer1 = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* lblStart = window.findChild<QLabel*>(QStringLiteral("lblStart"));
+
+    EventCounter counter;
+    app.installEventFilter(&counter);
+
+    // The player keeps the paddle's middle on the ball.
+    QTimer player;
+    player.setTimerType(Qt::PreciseTimer);
+    counter.ignored.push_back(&player);
+    QObject::connect(&player, &QTimer::timeout, [&] {
+        const zorvat::Body& ball = window.rules().playfield().ball;
+        const QPointF at(100, (ball.Top + ball.Height / 2) / 15.0);
+        QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+    });
+
+    std::vector<Clock::time_point> ticks;
+    ticks.reserve(std::size_t(options.playSeconds) * 400);
+    QObject::connect(timer1, &QTimer::timeout, [&] {
+        if (!window.rules().isShowingMessage()) {
+            ticks.push_back(Clock::now());
+        }
+    });
+
+    if (options.mouseHz > 0) {
+        player.start(1000 / options.mouseHz);
+    }
+    click(lblStart);
+    const double cpuBefore = cpuSeconds();
+    const auto playStart = Clock::now();
+    runFor(options.playSeconds * 1000);
+    const double playMs = millisecondsSince(playStart);
+    const double playCpu = cpuSeconds() - cpuBefore;
+    click(lblStart);
+    player.stop();
+
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        intervals.push_back(
+            std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
+    }
+    std::printf("play for %.1f s: %zu ticks, %.2f ticks/s; interval p50 %.3f ms, p99 %.3f ms, "
+                "max %.3f ms; misses %d\n",
+                playMs / 1000, ticks.size(), ticks.size() / (playMs / 1000),
+                percentile(intervals, 0.5), percentile(intervals, 0.99),
+                intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
+                counter.misses);
+    std::printf("processor while playing: %.2f%% of one core (user+system, the simulated "
+                "player's %d mouse moves a second included)\n",
+                100 * playCpu / (playMs / 1000), options.mouseHz);
+
+    const std::size_t ticksBefore = ticks.size();
+    counter.timerEvents = 0;
+    const double stoppedCpuBefore = cpuSeconds();
+    const auto stoppedStart = Clock::now();
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    counter.ignored.push_back(&end);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    end.start(options.stoppedSeconds * 1000);
+    loop.exec();
+    const double stoppedMs = millisecondsSince(stoppedStart);
+    std::printf("stopped for %.1f s: %d timer events, %zu ticks, processor %.3f%% of one core\n",
+                stoppedMs / 1000, counter.timerEvents, ticks.size() - ticksBefore,
+                100 * (cpuSeconds() - stoppedCpuBefore) / (stoppedMs / 1000));
+    return 0;
+}
