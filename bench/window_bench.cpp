@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
     const double playCpu = cpuSeconds() - cpuBefore;
     click(lblStart);
     player.stop();
+    // Stopping serves the ball; let that one repaint happen before counting.
+    runFor(100);
 
     std::vector<double> intervals;
     for (std::size_t i = 1; i < ticks.size(); ++i) {

@@ -12,9 +12,11 @@
 #include "tick.h"
 #include "twips.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace zorvat::window {
 namespace {
@@ -127,6 +129,11 @@ float outerWidth(int sideFramesInPixels) {
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
       adapter_(controls_, playfieldFromLayout(outerWidth(0))) {
+    repaintTimer_.setSingleShot(true);
+    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
+        update(pendingRepaint_);
+        pendingRepaint_ = {};
+    });
     connectEvents();
     route(Form_Load);
 }
@@ -135,7 +142,18 @@ template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept
     const Playfield before = adapter_.playfield();
     adapter_.run(std::forward<Procedure>(procedure));
     if (const QRegion moved = changedArea(before, adapter_.playfield()); !moved.isEmpty()) {
-        update(moved);
+        repaintLater(moved);
+    }
+}
+
+// The court may change 200 times a second, the screen shows some 60 frames: what changed is
+// gathered and repainted once a frame.
+void FrmZorvat::repaintLater(const QRegion& area) {
+    pendingRepaint_ += area;
+    if (!repaintTimer_.isActive()) {
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
+        repaintTimer_.start(qBound(5, qRound(1000 / rate), 40));
     }
 }
 

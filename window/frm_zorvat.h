@@ -2,6 +2,8 @@
 
 #include "window_adapter.h"
 
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 namespace zorvat::window {
@@ -36,10 +38,13 @@ private:
 
     void connectEvents();
     void onTimer1();
+    void repaintLater(const QRegion& area);
     void updateOuterWidth();
 
     WindowControls controls_;
     WindowAdapter adapter_;
+    QTimer repaintTimer_;
+    QRegion pendingRepaint_;
 };
 
 } // namespace zorvat::window

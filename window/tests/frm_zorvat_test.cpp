@@ -103,6 +103,21 @@ protected:
     }
 };
 
+// Gathers what the window repaints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
 // Runs the application's event loop until something ends it; 99 if nothing does in time.
 int runEventLoop(const std::function<void()>& action) {
     QTimer::singleShot(0, action);
@@ -233,6 +248,39 @@ private slots:
         QCOMPARE(image.size(), QSize(592, 526));
         QVERIFY2(fractionOf(image, area, colour) >= share,
                  qPrintable(QString::number(fractionOf(image, area, colour))));
+    }
+
+    // What the rules move shows on the screen: the window repaints where it was and where it is.
+    void repaintsWhatMoved_data() {
+        QTest::addColumn<bool>("byTick");
+        QTest::newRow("ball moved by a tick") << true;
+        QTest::newRow("paddle moved by the pointer") << false;
+    }
+    void repaintsWhatMoved() {
+        QFETCH(bool, byTick);
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        const Body& body = byTick ? w.field().ball : w.field().Paddle;
+        const auto shownAt = [&] {
+            return QRectF(body.Left / 15, body.Top / 15, body.Width / 15, body.Height / 15)
+                .toAlignedRect();
+        };
+        const QRect before = shownAt();
+        PaintWatch watch(&w.window);
+        if (byTick) {
+            w.click(QStringLiteral("lblStart"));
+            QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
+        } else {
+            QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(300, 50));
+            QTest::mouseMove(&w.window, QPoint(300, 60));
+            QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(300, 60));
+        }
+        const QRect after = shownAt();
+        QVERIFY(after != before);
+        if (byTick) {
+            w.click(QStringLiteral("lblStart"));
+        }
+        QTRY_VERIFY(watch.painted.contains(before) && watch.painted.contains(after));
     }
 
     // The command labels draw on the base colour; the others show the frame behind them.
