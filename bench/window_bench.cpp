@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -36,7 +37,7 @@ double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + t.tv_usec / 1e6;
+        return double(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -56,7 +57,7 @@ double percentile(std::vector<double> values, double p) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+    const auto index = static_cast<std::size_t>(std::lround(p * double(values.size() - 1)));
     return values[index];
 }
 
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
     }
     std::printf("play for %.1f s: %zu ticks, %.2f ticks/s; interval p50 %.3f ms, p99 %.3f ms, "
                 "max %.3f ms; misses %d\n",
-                playMs / 1000, ticks.size(), ticks.size() / (playMs / 1000),
+                playMs / 1000, ticks.size(), static_cast<double>(ticks.size()) / (playMs / 1000),
                 percentile(intervals, 0.5), percentile(intervals, 0.99),
                 intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
                 counter.misses);

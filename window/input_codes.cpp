@@ -29,7 +29,8 @@ std::int16_t virtualKeyCode(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
         return static_cast<std::int16_t>(112 + (qtKey - Qt::Key_F1));
     }
-    const auto it = std::ranges::find(kNamedKeys, qtKey, &std::pair<int, std::int16_t>::first);
+    const auto* const it =
+        std::ranges::find(kNamedKeys, qtKey, &std::pair<int, std::int16_t>::first);
     return it == kNamedKeys.end() ? std::int16_t{0} : it->second;
 }
 

@@ -7,7 +7,7 @@
 namespace zorvat::window {
 
 const ControlSpec& control(std::string_view name) {
-    const auto it = std::ranges::find(kControls, name, &ControlSpec::name);
+    const auto* const it = std::ranges::find(kControls, name, &ControlSpec::name);
     if (it == kControls.end()) {
         throw std::out_of_range("no control named " + std::string(name));
     }

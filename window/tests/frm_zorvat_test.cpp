@@ -381,7 +381,7 @@ private slots:
         QTest::mouseMove(&w.window, at);
         QWidget* under = w.window.childAt(at) ? w.window.childAt(at) : &w.window;
         QTRY_COMPARE(watch.receiver, static_cast<QObject*>(under));
-        const float expected = reachesCourt ? at.y() * 15 - 427.5f : 3000;
+        const float expected = reachesCourt ? static_cast<float>(at.y() * 15) - 427.5f : 3000;
         QCOMPARE(w.field().Paddle.Top, expected);
     }
 
