@@ -2,6 +2,7 @@
 
 #include "layout.h"
 #include "play_control.h"
+#include "qt_text.h"
 #include "twips.h"
 
 #include <QFontInfo>
@@ -12,10 +13,6 @@ namespace zorvat::window {
 namespace {
 
 constexpr double kSmallestPointSize = 6;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool fits(const QFont& font, std::string_view text, const Body& box) {
     const QFontMetricsF metrics(font);

@@ -8,6 +8,7 @@
 #include "input_codes.h"
 #include "layout.h"
 #include "play_control.h"
+#include "qt_text.h"
 #include "score_frame.h"
 #include "tick.h"
 #include "twips.h"
@@ -20,10 +21,6 @@
 
 namespace zorvat::window {
 namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void applyColour(QWidget* widget, Colour colour, QPalette::ColorRole slot) {
     if (const auto role = systemColourRole(colour)) {

@@ -1,19 +1,13 @@
 #include "window_adapter.h"
 
 #include "layout.h"
+#include "qt_text.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 
 namespace zorvat::window {
-namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 WindowAdapter::WindowAdapter(WindowControls controls, Playfield field)
     : controls_(controls), field_(field) {}
