@@ -69,6 +69,7 @@ public:
     QString text, title;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::Warning;
+    std::function<void()> onFirstShown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,6 +77,8 @@ protected:
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 if (++shown > 1) {
                     QTimer::singleShot(0, box, &QMessageBox::accept);
+                } else if (onFirstShown) {
+                    QTimer::singleShot(0, box, onFirstShown);
                 }
                 text = box->text();
                 title = box->windowTitle();
@@ -655,6 +658,23 @@ private slots:
         QCOMPARE(runEventLoop([&] { w.window.close(); }), 0);
         expectEnded(w);
         QCOMPARE(boxes.shown, 0);
+    }
+
+    // The tick waiting for the player goes no further when the program ends meanwhile.
+    void closeDuringTheMissMessage() {
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        w.field().ball.Left = -488;
+        w.state().xStep = -101;
+        MessageBoxWatch boxes;
+        boxes.onFirstShown = [&] {
+            w.window.close();
+        };
+        QCOMPARE(runEventLoop([&] { w.click(QStringLiteral("lblStart")); }), 0);
+        expectEnded(w);
+        QCOMPARE(boxes.shown, 1);
+        QCOMPARE(w.field().ball.Left, -589.0f);
+        QCOMPARE(w.state().xStep, -101);
     }
 
 private:
