@@ -116,8 +116,8 @@ QWidget* prepareForm(QWidget* form) {
 } // namespace
 
 float outerWidth(int sideFramesInPixels) {
-    // Without a frame from the window system (offscreen, no window manager, not yet framed),
-    // the window counts the customary 45 twips a side.
+    // Where the window system reports no frame (no window manager, not framed yet, a frameless
+    // window), the window counts the customary 45 twips a side.
     const double frames =
         sideFramesInPixels > 0 ? toTwips(sideFramesInPixels) : 2.0 * kDefaultSideFrame;
     return toSingle(kForm.clientWidth + frames);
