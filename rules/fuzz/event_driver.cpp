@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zorvat::fuzz {
 namespace {
@@ -74,6 +75,20 @@ float readFloat(Reader& in) {
     return std::bit_cast<float>(in.dword());
 }
 
+// A double for the conversions: a special value, a half-integer well past the 16-bit range, or
+// raw IEEE bits.
+double readDouble(Reader& in) {
+    const std::uint8_t kind = in.byte();
+    if (kind < 0x40) {
+        return kSpecialFloats[kind % kSpecialFloats.size()];
+    }
+    if (kind < 0x80) {
+        return static_cast<double>(std::bit_cast<std::int32_t>(in.dword())) / 2.0;
+    }
+    const std::uint64_t low = in.dword();
+    return std::bit_cast<double>(low | std::uint64_t{in.dword()} << 32U);
+}
+
 constexpr std::size_t kFieldCount = 21;
 
 float& field(Playfield& f, std::size_t index) {
@@ -97,6 +112,7 @@ enum class Op : std::uint8_t {
     ClockBurst,
     Finish,
     TicksDuringMessage,
+    Arithmetic,
     Count
 };
 
@@ -107,6 +123,37 @@ constexpr int kMaxMessageDepth = 3;
 
 bool sameFloat(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The plain definitions of the rules' single-precision sum and 16-bit rounding, which the
+// library computes by shorter roads; empty where the rules overflow.
+std::optional<float> plainSingle(double x) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    constexpr double roundsToInfinity = largest + 0x1p103; // half an ulp above the largest
+    if (!std::isfinite(x) || std::fabs(x) <= largest) {
+        return static_cast<float>(x);
+    }
+    if (std::fabs(x) >= roundsToInfinity) {
+        return std::nullopt;
+    }
+    return static_cast<float>(x > 0 ? largest : -largest);
+}
+
+std::optional<std::int16_t> plainInt16(double x) {
+    const double rounded = std::nearbyint(x);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+template <typename Operation> auto overflowAsEmpty(Operation operation) {
+    using Result = decltype(operation());
+    try {
+        return std::optional<Result>(operation());
+    } catch (const NumericOverflow&) {
+        return std::optional<Result>();
+    }
 }
 
 class Driver {
@@ -120,6 +167,7 @@ private:
     void step(Op op);
     void deliverTick();
     void checkServedAfterMiss(std::size_t messagesBefore);
+    void checkArithmetic(float a, float b, double x);
     void deliverClock();
     void check();
     void fail(std::string what) {
@@ -239,6 +287,12 @@ void Driver::step(Op op) {
     case Op::TicksDuringMessage:
         ticksPerMessage_ = in_.byte() % 4;
         break;
+    case Op::Arithmetic: {
+        const float a = readFloat(in_);
+        const float b = readFloat(in_);
+        checkArithmetic(a, b, readDouble(in_));
+        break;
+    }
     case Op::Count:
         break;
     }
@@ -270,6 +324,18 @@ void Driver::checkServedAfterMiss(std::size_t messagesBefore) {
                         window_.gameState().yStep == 0;
     if (!served) {
         fail("the ball was not served after a miss");
+    }
+}
+
+void Driver::checkArithmetic(float a, float b, double x) {
+    const auto sum = overflowAsEmpty([&] { return addSingles(a, b); });
+    const auto plainSum = plainSingle(static_cast<double>(a) + static_cast<double>(b));
+    if (sum.has_value() != plainSum.has_value() || (sum && !sameFloat(*sum, *plainSum))) {
+        fail("addSingles(" + std::to_string(a) + ", " + std::to_string(b) +
+             ") differs from the rounded double sum");
+    }
+    if (overflowAsEmpty([&] { return toInt16(x); }) != plainInt16(x)) {
+        fail("toInt16(" + std::to_string(x) + ") differs from rounding to nearest, ties to even");
     }
 }
 
