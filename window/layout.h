@@ -56,6 +56,9 @@ inline constexpr FormSpec kForm{
     .clientHeight = kClientHeight,
 };
 
+// The court's shapes stand where the rules' reference court puts them.
+inline constexpr Playfield kCourt = referenceLayout();
+
 // In layout order; timers start off.
 inline constexpr std::array kControls{
     ControlSpec{.name = "fraTimeAndScore",
@@ -95,28 +98,28 @@ inline constexpr std::array kControls{
     ControlSpec{.name = "Timer1", .kind = ControlKind::Timer, .intervalMs = 5},
     ControlSpec{.name = "ball",
                 .kind = ControlKind::Circle,
-                .bounds = {4200, 3720, 500, 500},
+                .bounds = kCourt.ball,
                 .fill = kBlack,
                 .outline = Outline::Default,
                 .body = &Playfield::ball},
     ControlSpec{.name = "endwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = {8760, 120, 135, 6495},
+                .bounds = kCourt.endwall,
                 .fill = kBlue,
                 .body = &Playfield::endwall},
     ControlSpec{.name = "bottomwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = {0, 6600, 8895, 135},
+                .bounds = kCourt.bottomwall,
                 .fill = kBlue,
                 .body = &Playfield::bottomwall},
     ControlSpec{.name = "topwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = {0, 0, 8895, 135},
+                .bounds = kCourt.topwall,
                 .fill = kBlue,
                 .body = &Playfield::topwall},
     ControlSpec{.name = "Paddle",
                 .kind = ControlKind::Rectangle,
-                .bounds = {240, 3000, 150, 855},
+                .bounds = kCourt.Paddle,
                 .fill = kRed,
                 .outline = Outline::Default,
                 .body = &Playfield::Paddle},

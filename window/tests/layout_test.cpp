@@ -24,8 +24,7 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The window's table and the rules' reference court are written down separately; they
-    // must describe the same court.
+    // Each shape row of the table must feed its own member of the court the rules see.
     void layoutMatchesTheRulesCourt() {
         const Playfield fromTable = playfieldFromLayout(8970);
         const Playfield reference = referenceLayout();
