@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
+
 # make run: install what is missing, build and start the game.
 # make test: install what is missing, build and run every test.
 .PHONY: deps run test

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
 #include "display_check.h"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
 #include "play_control.h"
 #include "tick.h"
 

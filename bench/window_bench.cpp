@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
 // Runs the real game window and measures how it keeps time: ticks per second and the spacing of
 // ticks while playing, processor use, timer wake-ups while stopped, and the time to the first
 // shown frame beside that of a bare QWidget.

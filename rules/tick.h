@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "game_window.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary prefix and checks the installed program for what a
 # distribution's hardened build gives it: a position-independent executable, full RELRO, a
 # non-executable stack, the stack protector and fortified libc calls.

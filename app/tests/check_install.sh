@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix and checks what a desktop expects to find there.
 set -euo pipefail
 build=$1

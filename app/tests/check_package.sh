@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package and checks its contents and the dependencies dpkg-shlibdeps found.
 set -euo pipefail
 build=$1

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
 # Starts the program on a private X server, clicks "Finish" and expects it to end with status 0.
 # This is the real xcb platform plugin, not the offscreen one the other tests use.
 set -uo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
 #include "caption_font.h"
 #include "colours.h"
 #include "frm_zorvat.h"
