@@ -12,13 +12,14 @@
 //
 // Without QT_QPA_PLATFORM it runs on the offscreen platform.
 
+#include "controls.h"
 #include "frm_zorvat.h"
+#include "message_boxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -32,6 +33,9 @@
 #include <vector>
 
 using zorvat::window::FrmZorvat;
+using zorvat::window::testing::click;
+using zorvat::window::testing::Controls;
+using zorvat::window::testing::MessageBoxWatch;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -90,21 +94,10 @@ double timeToFirstFrame(const std::function<std::unique_ptr<QWidget>()>& make) {
     return millisecondsSince(start);
 }
 
-void click(QWidget* widget) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-// Counts timer events to anything but the benchmark's own timers, and answers miss messages.
-class EventCounter : public QObject {
+// Counts timer events to anything but the benchmark's own timers.
+class TimerEventCounter : public QObject {
 public:
     int timerEvents = 0;
-    int misses = 0;
     std::vector<const QObject*> ignored;
 
 protected:
@@ -112,12 +105,6 @@ protected:
         if (event->type() == QEvent::Timer &&
             std::find(ignored.begin(), ignored.end(), watched) == ignored.end()) {
             ++timerEvents;
-        }
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                ++misses;
-                QTimer::singleShot(0, box, &QMessageBox::accept);
-            }
         }
         return false;
     }
@@ -177,11 +164,14 @@ int main(int argc, char** argv) {
     FrmZorvat window;
     window.show();
     runFor(100);
-    auto* timer1 = window.findChild<QTimer*>(QStringLiteral("Timer1"));
-    auto* lblStart = window.findChild<QLabel*>(QStringLiteral("lblStart"));
+    const Controls controls(window);
+    QTimer* timer1 = controls.Timer1;
+    QLabel* lblStart = controls.lblStart;
 
-    EventCounter counter;
+    TimerEventCounter counter;
     app.installEventFilter(&counter);
+    // The misses' messages are answered at once.
+    const MessageBoxWatch misses;
 
     // The player keeps the paddle's middle on the ball.
     QTimer player;
@@ -227,7 +217,7 @@ int main(int argc, char** argv) {
                 playMs / 1000, ticks.size(), static_cast<double>(ticks.size()) / (playMs / 1000),
                 percentile(intervals, 0.5), percentile(intervals, 0.99),
                 intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
-                counter.misses);
+                misses.shown);
     std::printf("processor while playing: %.2f%% of one core (user+system, the simulated "
                 "player's %d mouse moves a second included)\n",
                 100 * playCpu / (playMs / 1000), options.mouseHz);

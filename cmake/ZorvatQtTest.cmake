@@ -4,10 +4,10 @@
 # zorvat_add_qtest(<target> <prefix> <source>...
 #                  [LIBRARIES <library>...] [ENVIRONMENT <VAR=value>...] [PROPERTIES <name> <value>...])
 #
-# Builds a Qt Test program linked to the window library and registers each of its test functions
-# as a ctest test named <prefix><function>, run on the offscreen platform. The functions are read
-# from the built program's -functions output after every link, so a function added to the source
-# runs without touching CMake. ENVIRONMENT adds to (and may override) QT_QPA_PLATFORM=offscreen;
+# Builds a Qt Test program linked to the window and its test helpers (window/testing/), and
+# registers each of its test functions as a ctest test named <prefix><function>, run on the
+# offscreen platform. The functions are read from the built program's -functions output after
+# every link, so a function added to the source runs without touching CMake. ENVIRONMENT adds to (and may override) QT_QPA_PLATFORM=offscreen;
 # PROPERTIES are set on every test of the program.
 function(zorvat_add_qtest target prefix)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBRARIES;ENVIRONMENT;PROPERTIES")
@@ -16,7 +16,7 @@ function(zorvat_add_qtest target prefix)
   endif()
   add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${target} PRIVATE zorvat_window Qt6::Test ${arg_LIBRARIES})
+  target_link_libraries(${target} PRIVATE zorvat_window_testing ${arg_LIBRARIES})
 
   set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake")
   add_custom_command(TARGET ${target} POST_BUILD

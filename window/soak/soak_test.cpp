@@ -3,14 +3,15 @@
 
 #include "frm_zorvat.h"
 #include "game_window.h"
+#include "message_boxes.h"
+#include "shown_window.h"
 #include "tick.h"
+#include "timer_expiry.h"
 #include "twips.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -22,87 +23,37 @@
 namespace zorvat::window {
 namespace {
 
-// The game's timers expire only when the soak fires them: real expiries that come due while
-// Qt processes events (a pointer move, the message's own loop) are held back, so that every
-// tick is one the soak delivered and checked.
-class ExpiryGate : public QObject {
-public:
-    void guard(QTimer* timer) { timer->installEventFilter(this); }
-
-    // An expiry as the event loop would deliver it, through the window's own connection.
-    bool fire(QTimer* timer) {
-        if (!timer->isActive()) {
-            return false;
-        }
-        QTimerEvent expiry(timer->timerId());
-        const QScopedValueRollback open(open_, true);
-        QCoreApplication::sendEvent(timer, &expiry);
-        return true;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::Timer && !open_;
-    }
-
-private:
-    bool open_ = false;
-};
-
-int openMessageBoxes() {
-    int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible()) {
-            ++open;
-        }
-    }
-    return open;
-}
+using namespace testing;
 
 // Answers each miss message from inside its own event loop, after firing the game timer at it:
-// those expiries must neither open a second message nor move anything. Every shown box gets a
-// timer of its own, so that a second box, should one open, is answered too.
-class MessageAnswerer : public QObject {
+// those expiries must neither open a second message nor move anything.
+class MessageAnswerer {
 public:
-    MessageAnswerer(FrmZorvat& window, ExpiryGate& gate) : window_(window), gate_(gate) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~MessageAnswerer() override { QCoreApplication::instance()->removeEventFilter(this); }
-    MessageAnswerer(const MessageAnswerer&) = delete;
-    MessageAnswerer& operator=(const MessageAnswerer&) = delete;
+    MessageAnswerer(ShownWindow& shown, ExpiryGate& gate)
+        : shown_(shown), gate_(gate), watch_([this](QMessageBox& box) { answerMiss(box); }) {}
 
     int answered = 0;
     int mostOpenAtOnce = 0;
     int movedDuringMessage = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                QTimer::singleShot(0, box, [this, box] { answer(box); });
-            }
-        }
-        return false;
-    }
-
 private:
-    void answer(QMessageBox* box) {
+    void answerMiss(QMessageBox& box) {
         mostOpenAtOnce = std::max(mostOpenAtOnce, openMessageBoxes());
         // Only at the first level: a window that let a second message open would recurse.
         if (mostOpenAtOnce == 1) {
-            auto* timer1 = window_.findChild<QTimer*>(QStringLiteral("Timer1"));
-            const Body ball = window_.rules().playfield().ball;
-            gate_.fire(timer1);
-            gate_.fire(timer1);
-            const Body after = window_.rules().playfield().ball;
+            const Body ball = shown_.field().ball;
+            gate_.fire(shown_.controls.Timer1);
+            gate_.fire(shown_.controls.Timer1);
+            const Body after = shown_.field().ball;
             movedDuringMessage += after.Left != ball.Left || after.Top != ball.Top ? 1 : 0;
         }
         ++answered;
-        box->button(QMessageBox::Ok)->click();
+        answer(box);
     }
 
-    FrmZorvat& window_;
+    ShownWindow& shown_;
     ExpiryGate& gate_;
+    MessageBoxWatch watch_;
 };
 
 struct Counts {
@@ -116,14 +67,7 @@ struct Counts {
 
 class Soak {
 public:
-    explicit Soak(std::uint32_t seed) : rng_(seed), answerer_(window_, gate_) {
-        window_.show();
-        exposed_ = QTest::qWaitForWindowExposed(&window_);
-        timer1_ = window_.findChild<QTimer*>(QStringLiteral("Timer1"));
-        clock_ = window_.findChild<QTimer*>(QStringLiteral("tmrClock"));
-        start_ = window_.findChild<QLabel*>(QStringLiteral("lblStart"));
-        seconds_ = window_.findChild<QLabel*>(QStringLiteral("lblSeconds"));
-        frame_ = window_.findChild<QWidget*>(QStringLiteral("fraTimeAndScore"));
+    explicit Soak(std::uint32_t seed) : rng_(seed), answerer_(shown_, gate_) {
         for (QTimer* t : {timer1_, clock_}) {
             if (t != nullptr) {
                 gate_.guard(t);
@@ -132,12 +76,11 @@ public:
     }
 
     bool ready() const {
-        return exposed_ && timer1_ && clock_ && start_ && seconds_ && frame_ &&
-               window_.windowHandle();
+        return shown_.exposed && shown_.controls.complete() && window_.windowHandle();
     }
 
-    Playfield& field() { return window_.rules().playfield(); }
-    GameState& state() { return window_.rules().gameState(); }
+    Playfield& field() { return shown_.field(); }
+    GameState& state() { return shown_.state(); }
     std::int16_t count() { return window_.rules().procedureState().secondCount; }
     bool running() const { return timer1_->isActive(); }
     const Counts& counts() const { return counts_; }
@@ -164,15 +107,15 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     std::mt19937 rng_;
-    FrmZorvat window_;
+    ShownWindow shown_;
+    FrmZorvat& window_ = shown_.window;
+    QTimer* const timer1_ = shown_.controls.Timer1;
+    QTimer* const clock_ = shown_.controls.tmrClock;
+    QLabel* const start_ = shown_.controls.lblStart;
+    QLabel* const seconds_ = shown_.controls.lblSeconds;
+    QWidget* const frame_ = shown_.controls.fraTimeAndScore;
     ExpiryGate gate_;
     MessageAnswerer answerer_;
-    bool exposed_ = false;
-    QTimer* timer1_ = nullptr;
-    QTimer* clock_ = nullptr;
-    QLabel* start_ = nullptr;
-    QLabel* seconds_ = nullptr;
-    QWidget* frame_ = nullptr;
     Counts counts_;
     QString failure_;
 };
@@ -242,7 +185,7 @@ void Soak::checkAfterEvent() {
 
 void Soak::clickStart() {
     const bool wasRunning = running();
-    QTest::mouseClick(start_, Qt::LeftButton);
+    click(start_);
     ++counts_.clicks;
     if (wasRunning) {
         checkServed("a stop");

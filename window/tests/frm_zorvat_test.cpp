@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "frm_zorvat.h"
+#include "message_boxes.h"
+#include "shown_window.h"
+#include "timer_expiry.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -11,9 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 using namespace zorvat;
 using namespace zorvat::window;
+using namespace zorvat::window::testing;
 
 namespace {
 
@@ -22,36 +27,6 @@ struct KeyStroke {
     bool press;
     bool autoRepeat;
 };
-
-// The window, shown and exposed, so that platform events reach it.
-class ShownWindow {
-public:
-    ShownWindow() {
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
-    }
-    FrmZorvat window;
-    bool exposed = false;
-
-    Playfield& field() { return window.rules().playfield(); }
-    GameState& state() { return window.rules().gameState(); }
-    template <class T = QWidget> T* child(const QString& name) {
-        return window.findChild<T*>(name);
-    }
-    QLabel* label(const QString& name) { return child<QLabel>(name); }
-    QTimer* timer(const QString& name) { return child<QTimer>(name); }
-    void click(const QString& labelName) { QTest::mouseClick(label(labelName), Qt::LeftButton); }
-};
-
-// Delivers one expiry of a running timer the way its own timer event would.
-bool fire(QTimer* timer) {
-    if (!timer->isActive()) {
-        return false;
-    }
-    QTimerEvent expiry(timer->timerId());
-    QCoreApplication::sendEvent(timer, &expiry);
-    return true;
-}
 
 double fractionOf(const QImage& image, const QRect& area, const QColor& colour) {
     int matching = 0;
@@ -63,35 +38,17 @@ double fractionOf(const QImage& image, const QRect& area, const QColor& colour) 
     return double(matching) / (area.width() * area.height());
 }
 
-// Counts message boxes as they are shown, anywhere in the application.
-class MessageBoxWatch : public QObject {
-public:
-    MessageBoxWatch() { qApp->installEventFilter(this); }
-    ~MessageBoxWatch() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-    QString text, title;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    std::function<void()> onFirstShown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                if (++shown > 1) {
-                    QTimer::singleShot(0, box, &QMessageBox::accept);
-                } else if (onFirstShown) {
-                    QTimer::singleShot(0, box, onFirstShown);
-                }
-                text = box->text();
-                title = box->windowTitle();
-                buttons = box->standardButtons();
-                icon = box->icon();
-            }
+// The first message box is left to the test (or to `onFirst`); any further one is answered, so
+// that the test can count it.
+std::function<void(QMessageBox&)> leavingTheFirst(std::function<void()> onFirst = {}) {
+    return [onFirst = std::move(onFirst), seen = 0](QMessageBox& box) mutable {
+        if (++seen > 1) {
+            answer(box);
+        } else if (onFirst) {
+            onFirst();
         }
-        return false;
-    }
-};
+    };
+}
 
 // Notes which widget a mouse move was delivered to first.
 class MoveWatch : public QObject {
@@ -420,7 +377,7 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(float, paddleTop);
         ShownWindow w;
-        QWidget* widget = target == w.window.objectName() ? &w.window : w.child(target);
+        QWidget* widget = w.child(target);
         QVERIFY(widget);
         QTest::mousePress(widget, button, modifiers, QPoint(2, 2));
         QTest::mouseMove(widget, to);
@@ -480,7 +437,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, release);
         ShownWindow w;
-        QWidget* widget = target == w.window.objectName() ? &w.window : w.child(target);
+        QWidget* widget = w.child(target);
         QVERIFY(widget);
         QTest::mousePress(widget, button, {}, QPoint(5, 5));
         QTest::mouseRelease(widget, button, {}, release);
@@ -521,7 +478,7 @@ private slots:
         QVERIFY(w.exposed);
         w.field().ball.Left = -488;
         w.state().xStep = -101;
-        MessageBoxWatch boxes;
+        MessageBoxWatch boxes(leavingTheFirst());
         QTimer* timer1 = w.timer(QStringLiteral("Timer1"));
 
         struct Expiry {
@@ -547,7 +504,7 @@ private slots:
                 fire(timer1);
             }
             leftWhileOpen = w.field().ball.Left;
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            answer(*box);
         });
 
         w.click(QStringLiteral("lblStart"));
@@ -657,7 +614,7 @@ private slots:
         if (running) {
             w.click(QStringLiteral("lblStart"));
         }
-        MessageBoxWatch boxes;
+        MessageBoxWatch boxes(leavingTheFirst());
         QCOMPARE(runEventLoop([&] { w.window.close(); }), 0);
         expectEnded(w);
         QCOMPARE(boxes.shown, 0);
@@ -669,10 +626,7 @@ private slots:
         QVERIFY(w.exposed);
         w.field().ball.Left = -488;
         w.state().xStep = -101;
-        MessageBoxWatch boxes;
-        boxes.onFirstShown = [&] {
-            w.window.close();
-        };
+        MessageBoxWatch boxes(leavingTheFirst([&] { w.window.close(); }));
         QCOMPARE(runEventLoop([&] { w.click(QStringLiteral("lblStart")); }), 0);
         expectEnded(w);
         QCOMPARE(boxes.shown, 1);

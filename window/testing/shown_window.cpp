@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "shown_window.h"
+
+#include <QTest>
+
+namespace zorvat::window::testing {
+
+ShownWindow::ShownWindow() {
+    window.show();
+    exposed = QTest::qWaitForWindowExposed(&window);
+}
+
+} // namespace zorvat::window::testing
