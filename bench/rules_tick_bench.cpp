@@ -8,12 +8,10 @@
 
 namespace {
 
-// Holds the court and counts misses; nothing else the tick might call costs anything.
+// Holds the game and counts misses; nothing else the tick might call costs anything.
 class BenchWindow : public zorvat::GameWindow {
 public:
-    zorvat::Playfield& playfield() override { return field; }
-    zorvat::GameState& gameState() override { return state; }
-    zorvat::ProcedureState& procedureState() override { return memory; }
+    BenchWindow() : GameWindow(zorvat::referenceLayout()) {}
     std::string startCaption() const override { return "Stop"; }
     void setStartCaption(std::string_view) override {}
     void setStartBold(bool) override {}
@@ -22,9 +20,6 @@ public:
     void showMessage(std::string_view) override { ++misses; }
     void terminate() override {}
 
-    zorvat::Playfield field = zorvat::referenceLayout();
-    zorvat::GameState state;
-    zorvat::ProcedureState memory;
     long misses = 0;
 };
 
@@ -33,13 +28,13 @@ public:
 void BM_TickSteadyPlay(benchmark::State& bench) {
     BenchWindow w;
     zorvat::Form_Load(w);
-    w.state.yStep = 37;
+    w.game().steps.yStep = 37;
     long ticks = 0;
     for (auto _ : bench) {
-        const zorvat::Body& ball = w.field.ball;
+        const zorvat::Body& ball = w.game().field.ball;
         zorvat::Form_MouseMove(w, 0, 0, 0, ball.Top + ball.Height / 2 + 60);
         zorvat::Timer1_Timer(w);
-        benchmark::DoNotOptimize(w.field);
+        benchmark::DoNotOptimize(w.game().field);
         ++ticks;
     }
     bench.counters["misses"] = static_cast<double>(w.misses);
@@ -51,10 +46,10 @@ BENCHMARK(BM_TickSteadyPlay);
 void BM_TickOnly(benchmark::State& bench) {
     BenchWindow w;
     zorvat::Form_Load(w);
-    w.state.yStep = 37;
+    w.game().steps.yStep = 37;
     for (auto _ : bench) {
         zorvat::Timer1_Timer(w);
-        benchmark::DoNotOptimize(w.field);
+        benchmark::DoNotOptimize(w.game().field);
     }
     bench.counters["misses"] = static_cast<double>(w.misses);
 }

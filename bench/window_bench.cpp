@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     player.setTimerType(Qt::PreciseTimer);
     counter.ignored.push_back(&player);
     QObject::connect(&player, &QTimer::timeout, [&] {
-        const zorvat::Body& ball = window.rules().playfield().ball;
+        const zorvat::Body& ball = window.rules().game().field.ball;
         const QPointF at(100, (ball.Top + ball.Height / 2) / 15.0);
         QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);

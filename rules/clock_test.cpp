@@ -20,10 +20,10 @@ TEST(Clock, ShowsTheCountWithAtLeastTwoDigits) {
     for (const Case c : {Case{0, "01"}, Case{8, "09"}, Case{9, "10"}, Case{98, "99"},
                          Case{99, "100"}, Case{32766, "32767"}}) {
         FakeWindow w;
-        w.procedureState().secondCount = c.before;
+        w.game().memory.secondCount = c.before;
         tmrClock_Timer(w);
         EXPECT_EQ(w.secondsCaption(), c.shown);
-        EXPECT_EQ(w.procedureState().secondCount, c.before + 1);
+        EXPECT_EQ(w.game().memory.secondCount, c.before + 1);
     }
 }
 
@@ -43,10 +43,10 @@ TEST(Clock, CountSurvivesStoppingAndStartingAgain) {
 
 TEST(Clock, OverflowAt32767LeavesTheCountAndTheLabel) {
     FakeWindow w;
-    w.procedureState().secondCount = 32766;
+    w.game().memory.secondCount = 32766;
     tmrClock_Timer(w);
     EXPECT_THROW(tmrClock_Timer(w), NumericOverflow);
-    EXPECT_EQ(w.procedureState().secondCount, 32767);
+    EXPECT_EQ(w.game().memory.secondCount, 32767);
     EXPECT_EQ(w.secondsCaption(), "32767");
 }
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "playfield.h"
+#include "game.h"
 
 #include <string>
 #include <string_view>
@@ -12,15 +12,16 @@ namespace zorvat {
 
 enum class GameTimer { Timer1, tmrClock };
 
-// The few window operations the event procedures use. The window owns the court, the motion
-// record and the procedures' memory; the rules borrow them for the length of one call.
+// The window as the event procedures see it: the game it owns, and the few operations on its
+// controls that the procedures ask for.
 class GameWindow {
 public:
+    explicit GameWindow(const Playfield& court)
+        : game_{.field = court, .steps = {}, .memory = {}} {}
     virtual ~GameWindow() = default;
 
-    virtual Playfield& playfield() = 0;
-    virtual GameState& gameState() = 0;
-    virtual ProcedureState& procedureState() = 0;
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
 
     virtual std::string startCaption() const = 0;
     virtual void setStartCaption(std::string_view caption) = 0;
@@ -36,10 +37,8 @@ public:
     // Ends the program; no event procedure runs after it.
     virtual void terminate() = 0;
 
-    // A digit pattern such as "00": at least as many digits as the pattern has zeros.
-    virtual std::string formatNumber(int value, std::string_view pattern) const;
+private:
+    Game game_;
 };
-
-std::string formatWithPattern(int value, std::string_view pattern);
 
 } // namespace zorvat

@@ -21,8 +21,8 @@ void stopPlay(GameWindow& window) {
     window.setStartBold(false);
     window.setTimerEnabled(GameTimer::Timer1, false);
     window.setTimerEnabled(GameTimer::tmrClock, false);
-    serve(window.playfield());
-    GameState& s = window.gameState();
+    serve(window.game().field);
+    GameState& s = window.game().steps;
     s.yStep = 0;
     s.xStep = complement16(s.xStep);
 }
@@ -30,7 +30,7 @@ void stopPlay(GameWindow& window) {
 } // namespace
 
 void Form_Load(GameWindow& window) {
-    GameState& s = window.gameState();
+    GameState& s = window.game().steps;
     s.xStep = 100;
     s.yStep = 0;
 }
@@ -50,12 +50,12 @@ void lblFinish_Click(GameWindow& window) {
 
 // Puts the paddle's middle on the pointer. The next tick pushes it back between the walls.
 void Form_MouseMove(GameWindow& window, MouseButtons, KeyModifiers, float, float Y) {
-    Body& paddle = window.playfield().Paddle;
+    Body& paddle = window.game().field.Paddle;
     paddle.Top = toSingle(Y - paddle.Height / 2.0);
 }
 
 void Form_KeyDown(GameWindow& window, std::int16_t KeyCode, KeyModifiers) {
-    std::int16_t& keyStep = window.procedureState().keyStep;
+    std::int16_t& keyStep = window.game().memory.keyStep;
     if (KeyCode == kKeyUp) {
         keyStep = -100;
     } else if (KeyCode == kKeyDown) {
@@ -64,7 +64,7 @@ void Form_KeyDown(GameWindow& window, std::int16_t KeyCode, KeyModifiers) {
 }
 
 void Form_KeyUp(GameWindow& window, std::int16_t, KeyModifiers) {
-    window.procedureState().keyStep = 0;
+    window.game().memory.keyStep = 0;
 }
 
 } // namespace zorvat

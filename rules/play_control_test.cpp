@@ -23,8 +23,8 @@ protected:
         EXPECT_FALSE(w.clockOn());
     }
 
-    Body& ball() { return w.playfield().ball; }
-    GameState& s() { return w.gameState(); }
+    Body& ball() { return w.game().field.ball; }
+    GameState& s() { return w.game().steps; }
 
     FakeWindow w;
 };
@@ -98,7 +98,7 @@ TEST_F(PlayControl, PointerPutsThePaddleMiddleOnItWithoutLimits) {
     };
     for (const Case c : {Case{3427.5f, 3000}, Case{100, -327.5f}, Case{7000, 6572.5f}}) {
         Form_MouseMove(w, 1, 2, 55, c.y);
-        EXPECT_EQ(w.playfield().Paddle.Top, c.top) << "pointer at " << c.y;
+        EXPECT_EQ(w.game().field.Paddle.Top, c.top) << "pointer at " << c.y;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(PlayControl, ArrowKeysSetTheKeyStepAndAnyReleaseClearsIt) {
     };
     for (const Case& c : sequence) {
         c.down ? Form_KeyDown(w, c.key, 0) : Form_KeyUp(w, c.key, 0);
-        EXPECT_EQ(w.procedureState().keyStep, c.keyStep) << (c.down ? "down " : "up ") << c.key;
+        EXPECT_EQ(w.game().memory.keyStep, c.keyStep) << (c.down ? "down " : "up ") << c.key;
     }
 }
 
@@ -127,11 +127,11 @@ TEST(Games, ShareNoState) {
     lblStart_Click(first);
     Timer1_Timer(first);
 
-    EXPECT_EQ(second.playfield().ball.Left, 4200.0f);
-    EXPECT_EQ(second.procedureState().keyStep, 0);
+    EXPECT_EQ(second.game().field.ball.Left, 4200.0f);
+    EXPECT_EQ(second.game().memory.keyStep, 0);
     EXPECT_EQ(second.startCaption(), "Start");
     Timer1_Timer(second);
-    EXPECT_EQ(second.playfield().Paddle.Top, 3000.0f);
+    EXPECT_EQ(second.game().field.Paddle.Top, 3000.0f);
 }
 
 } // namespace

@@ -34,13 +34,6 @@ struct GameState {
     std::int16_t yStep = 0;
 };
 
-// What the event procedures remember between calls; the window owns it so that every game is
-// independent of every other.
-struct ProcedureState {
-    std::int16_t secondCount = 0;
-    std::int16_t keyStep = 0;
-};
-
 // The court at program start. The window is framed by 45 twips on either side of its
 // 8880-twip client area, hence an outer width of 8970.
 inline constexpr float kClientWidth = 8880;

@@ -80,10 +80,10 @@ void serve(Playfield& f) {
 }
 
 void Timer1_Timer(GameWindow& window) {
-    Playfield& f = window.playfield();
-    GameState& s = window.gameState();
+    Playfield& f = window.game().field;
+    GameState& s = window.game().steps;
 
-    applyKeyStep(f.Paddle, window.procedureState().keyStep);
+    applyKeyStep(f.Paddle, window.game().memory.keyStep);
     limitPaddle(f, f.Paddle);
     advance(f.ball.Left, s.xStep);
     advance(f.ball.Top, s.yStep);

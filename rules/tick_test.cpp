@@ -17,9 +17,9 @@ class Tick : public ::testing::Test {
 protected:
     Tick() { Form_Load(w); }
 
-    Body& ball() { return w.playfield().ball; }
-    Body& paddle() { return w.playfield().Paddle; }
-    GameState& s() { return w.gameState(); }
+    Body& ball() { return w.game().field.ball; }
+    Body& paddle() { return w.game().field.Paddle; }
+    GameState& s() { return w.game().steps; }
 
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -98,7 +98,7 @@ TEST_F(Tick, MissIsAnnouncedBeforeTheBallIsServedAgain) {
     paddle().Top = 5745; // out of the ball's way
     ball().Left = 8300;
     s().xStep = -101;
-    const std::int16_t secondsBefore = w.procedureState().secondCount;
+    const std::int16_t secondsBefore = w.game().memory.secondCount;
 
     tick(87);
     EXPECT_EQ(ball().Left, -487.0f);
@@ -116,7 +116,7 @@ TEST_F(Tick, MissIsAnnouncedBeforeTheBallIsServedAgain) {
     EXPECT_EQ(ball().Top, 3247.5f);
     EXPECT_EQ(s().xStep, 100);
     EXPECT_EQ(s().yStep, 0);
-    EXPECT_EQ(w.procedureState().secondCount, secondsBefore);
+    EXPECT_EQ(w.game().memory.secondCount, secondsBefore);
 }
 
 TEST_F(Tick, BallBehindTheEndWallIsBroughtBack) {

@@ -139,9 +139,9 @@ FrmZorvat::FrmZorvat(QWidget* parent)
 }
 
 template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept {
-    const Playfield before = adapter_.playfield();
+    const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
-    if (const QRegion moved = changedArea(before, adapter_.playfield()); !moved.isEmpty()) {
+    if (const QRegion moved = changedArea(before, adapter_.game().field); !moved.isEmpty()) {
         repaintLater(moved);
     }
 }
@@ -179,7 +179,7 @@ void FrmZorvat::onTimer1() {
 
 void FrmZorvat::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintCourt(painter, adapter_.playfield(), palette());
+    paintCourt(painter, adapter_.game().field, palette());
 }
 
 void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {
@@ -229,7 +229,7 @@ void FrmZorvat::resizeEvent(QResizeEvent* event) {
 
 // The window system may frame the window some time after it is shown.
 void FrmZorvat::updateOuterWidth() {
-    adapter_.playfield().Width = outerWidth(frameGeometry().width() - geometry().width());
+    adapter_.game().field.Width = outerWidth(frameGeometry().width() - geometry().width());
 }
 
 } // namespace zorvat::window

@@ -12,8 +12,8 @@
 
 namespace zorvat::window {
 
-WindowAdapter::WindowAdapter(WindowControls controls, Playfield field)
-    : controls_(controls), field_(field) {}
+WindowAdapter::WindowAdapter(WindowControls controls, const Playfield& court)
+    : GameWindow(court), controls_(controls) {}
 
 std::string WindowAdapter::startCaption() const {
     return controls_.lblStart->text().toStdString();

@@ -20,15 +20,11 @@ struct WindowControls {
     QTimer* tmrClock = nullptr;
 };
 
-// Gives the rules the window: it owns the court, the motion record and the procedures' memory,
-// and carries out what the procedures ask of the controls.
+// Gives the rules the window: it owns the game and carries out what the procedures ask of the
+// controls.
 class WindowAdapter final : public GameWindow {
 public:
-    WindowAdapter(WindowControls controls, Playfield field);
-
-    Playfield& playfield() override { return field_; }
-    GameState& gameState() override { return state_; }
-    ProcedureState& procedureState() override { return memory_; }
+    WindowAdapter(WindowControls controls, const Playfield& court);
 
     std::string startCaption() const override;
     void setStartCaption(std::string_view caption) override;
@@ -52,9 +48,6 @@ private:
     struct Terminated {};
 
     WindowControls controls_;
-    Playfield field_;
-    GameState state_;
-    ProcedureState memory_;
     bool showingMessage_ = false;
     bool ended_ = false;
 };

@@ -200,7 +200,7 @@ template <typename Rule> void deliver(Rule rule) {
 }
 
 void Driver::setUp() {
-    Playfield& f = window_.playfield();
+    Playfield& f = window_.game().field;
     const int overrides = in_.byte() % 24;
     for (int i = 0; i < overrides; ++i) {
         const std::size_t index = in_.byte() % kFieldCount;
@@ -213,9 +213,9 @@ void Driver::setUp() {
     const std::int16_t xStep = in_.int16();
     const std::int16_t yStep = in_.int16();
     if ((flags & 2U) != 0) {
-        window_.gameState() = {xStep, yStep};
+        window_.game().steps = {xStep, yStep};
     }
-    lastCount_ = window_.procedureState().secondCount = in_.int16();
+    lastCount_ = window_.game().memory.secondCount = in_.int16();
 
     // Timers keep firing while the modal miss message is open.
     window_.onMessage = [this] {
@@ -321,10 +321,10 @@ void Driver::checkServedAfterMiss(std::size_t messagesBefore) {
     if (window_.messages().size() == messagesBefore) {
         return;
     }
-    const Playfield& f = window_.playfield();
+    const Playfield& f = window_.game().field;
     const bool served = sameFloat(f.ball.Left, static_cast<float>(f.Width / 2.0)) &&
                         sameFloat(f.ball.Top, static_cast<float>(f.endwall.Height / 2.0)) &&
-                        window_.gameState().yStep == 0;
+                        window_.game().steps.yStep == 0;
     if (!served) {
         fail("the ball was not served after a miss");
     }
@@ -365,14 +365,14 @@ void Driver::check() {
         fail("bold font or timers do not match the caption " + caption);
     }
 
-    const GameState& s = window_.gameState();
+    const GameState& s = window_.game().steps;
     for (const std::int16_t v : {s.xStep, s.yStep}) {
         if (complement16(complement16(v)) != v || complement16(v) != -v - 1) {
             fail("complement16 is not -v - 1 and its own inverse for " + std::to_string(v));
         }
     }
 
-    const std::int16_t count = window_.procedureState().secondCount;
+    const std::int16_t count = window_.game().memory.secondCount;
     if (count < lastCount_) {
         fail("the clock count went down from " + std::to_string(lastCount_) + " to " +
              std::to_string(count));

@@ -11,14 +11,10 @@
 
 namespace zorvat::testing {
 
-// A window with no toolkit behind it: it holds the court and records what the rules ask of it.
+// A window with no toolkit behind it: it holds the game and records what the rules ask of it.
 class FakeWindow : public GameWindow {
 public:
-    explicit FakeWindow(Playfield field = referenceLayout()) : field_(field) {}
-
-    Playfield& playfield() override { return field_; }
-    GameState& gameState() override { return state_; }
-    ProcedureState& procedureState() override { return memory_; }
+    explicit FakeWindow(const Playfield& court = referenceLayout()) : GameWindow(court) {}
 
     std::string startCaption() const override { return startCaption_; }
     void setStartCaption(std::string_view caption) override { startCaption_ = caption; }
@@ -49,9 +45,6 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
 
 private:
-    Playfield field_;
-    GameState state_;
-    ProcedureState memory_;
     std::string startCaption_ = "Start";
     std::string secondsCaption_ = "00";
     bool startBold_ = false;

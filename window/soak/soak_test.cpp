@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
+#include "clock.h"
 #include "frm_zorvat.h"
-#include "game_window.h"
 #include "message_boxes.h"
 #include "shown_window.h"
 #include "tick.h"
@@ -81,7 +81,7 @@ public:
 
     Playfield& field() { return shown_.field(); }
     GameState& state() { return shown_.state(); }
-    std::int16_t count() { return window_.rules().procedureState().secondCount; }
+    std::int16_t count() { return window_.rules().game().memory.secondCount; }
     bool running() const { return timer1_->isActive(); }
     const Counts& counts() const { return counts_; }
     const MessageAnswerer& answerer() const { return answerer_; }

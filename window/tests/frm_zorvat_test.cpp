@@ -157,10 +157,10 @@ private slots:
     void loadsBeforeShowing() {
         FrmZorvat window;
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.rules().gameState().xStep, 100);
-        QCOMPARE(window.rules().gameState().yStep, 0);
-        QCOMPARE(window.rules().playfield().ball.Left, 4200.0f);
-        QCOMPARE(window.rules().playfield().ball.Top, 3720.0f);
+        QCOMPARE(window.rules().game().steps.xStep, 100);
+        QCOMPARE(window.rules().game().steps.yStep, 0);
+        QCOMPARE(window.rules().game().field.ball.Left, 4200.0f);
+        QCOMPARE(window.rules().game().field.ball.Top, 3720.0f);
     }
 
     // The offscreen platform reports a frame of its own; a frameless window reports none.
@@ -174,7 +174,7 @@ private slots:
         QFETCH(bool, frameless);
         QFETCH(bool, framed);
         FrmZorvat window;
-        QCOMPARE(window.rules().playfield().Width, 8970.0f);
+        QCOMPARE(window.rules().game().field.Width, 8970.0f);
         if (frameless) {
             window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         }
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int frames = window.frameGeometry().width() - window.width();
         QCOMPARE(frames > 0, framed);
-        QCOMPARE(window.rules().playfield().Width, framed ? 8880.0f + 15 * frames : 8970.0f);
+        QCOMPARE(window.rules().game().field.Width, framed ? 8880.0f + 15 * frames : 8970.0f);
     }
 
     void paintsTheLayout_data() {
@@ -286,7 +286,7 @@ private slots:
     // A ball at 216.5 px is drawn between its pictures at 216 and 217, not on either.
     void paintsHalfPixelPositions() {
         FrmZorvat window;
-        Body& ball = window.rules().playfield().ball;
+        Body& ball = window.rules().game().field.ball;
         ball.Left = 4485;
         const auto pictureAt = [&](float top) {
             ball.Top = top;
@@ -535,13 +535,13 @@ private slots:
     void overflowStopsOnlyTheProcedure() {
         QFETCH(QString, timer);
         ShownWindow w;
-        w.window.rules().procedureState().secondCount = 32767;
+        w.window.rules().game().memory.secondCount = 32767;
         w.field().ball = {300, -28880, 500, 500};
         w.state() = {0, 32600};
         w.click(QStringLiteral("lblStart"));
         QVERIFY(fire(w.timer(timer)));
         if (timer == QStringLiteral("tmrClock")) {
-            QCOMPARE(w.window.rules().procedureState().secondCount, 32767);
+            QCOMPARE(w.window.rules().game().memory.secondCount, 32767);
             QCOMPARE(w.label(QStringLiteral("lblSeconds"))->text(), QStringLiteral("00"));
         } else {
             // Moved and turned round before the overflow; yStep is not written.
