@@ -3,9 +3,18 @@
 
 #include "command_label.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace zorvat::window {
+
+void CommandLabel::click() {
+    emit clicked();
+}
+
+bool CommandLabel::isCommand() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&CommandLabel::clicked));
+}
 
 void CommandLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
@@ -19,11 +28,11 @@ void CommandLabel::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    const bool completed = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click) {
-        emit clicked();
+    if (completed) {
+        click();
     }
 }
 

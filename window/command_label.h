@@ -14,6 +14,12 @@ class CommandLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // What a click does.
+    void click();
+
+    // Whether a click on it does something.
+    bool isCommand() const;
+
 signals:
     void clicked();
 

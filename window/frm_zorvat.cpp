@@ -3,6 +3,7 @@
 
 #include "frm_zorvat.h"
 
+#include "accessibility.h"
 #include "caption_font.h"
 #include "clock.h"
 #include "colours.h"
@@ -47,7 +48,7 @@ QWidget* buildLabel(const ControlSpec& c, QWidget* frame) {
     auto* label = new CommandLabel(toQString(c.caption), frame);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setAccessibleName(toQString(c.accessibleName));
+    label->setAccessibleDescription(toQString(c.accessibleDescription));
     QFont font = label->font();
     font.setBold(c.bold);
     label->setFont(font);
@@ -103,6 +104,7 @@ WindowControls buildControls(QWidget* form) {
 }
 
 QWidget* prepareForm(QWidget* form) {
+    installAccessibility();
     form->setObjectName(toQString(kForm.name));
     form->setWindowTitle(toQString(kForm.caption));
     // Fixed size, minimisable, never maximised: the layout does not follow a resize.

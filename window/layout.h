@@ -32,7 +32,8 @@ struct ControlSpec {
     Parent parent = Parent::Window;
     Body bounds{};
     std::string_view caption{};
-    std::string_view accessibleName{};
+    // Said by assistive technology after the label's name, which is its caption.
+    std::string_view accessibleDescription{};
     bool bold = false;
     // Labels without colours of their own take the frame's.
     std::optional<Colour> foreColour{};
@@ -73,7 +74,7 @@ inline constexpr std::array kControls{
                 .parent = Parent::Frame,
                 .bounds = {6120, 240, 555, 225},
                 .caption = "Finish",
-                .accessibleName = "Finish",
+                .accessibleDescription = "End the game",
                 .foreColour = kWindowText,
                 .backColour = kWindowBackground},
     ControlSpec{.name = "lblStart",
@@ -81,7 +82,7 @@ inline constexpr std::array kControls{
                 .parent = Parent::Frame,
                 .bounds = {5280, 240, 480, 225},
                 .caption = "Start",
-                .accessibleName = "Start or stop play",
+                .accessibleDescription = "Start or stop play",
                 .bold = false,
                 .foreColour = kWindowText,
                 .backColour = kWindowBackground},
@@ -90,13 +91,13 @@ inline constexpr std::array kControls{
                 .parent = Parent::Frame,
                 .bounds = {1800, 240, 375, 255},
                 .caption = "00",
-                .accessibleName = "Seconds played"},
+                .accessibleDescription = "Seconds played"},
     ControlSpec{.name = "lblClock",
                 .kind = ControlKind::Label,
                 .parent = Parent::Frame,
                 .bounds = {1320, 240, 390, 195},
                 .caption = "Time:",
-                .accessibleName = "Time"},
+                .accessibleDescription = "Time"},
     ControlSpec{.name = "tmrClock", .kind = ControlKind::Timer, .intervalMs = 1000},
     ControlSpec{.name = "Timer1", .kind = ControlKind::Timer, .intervalMs = 5},
     ControlSpec{.name = "ball",

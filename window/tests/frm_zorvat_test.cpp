@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
-            QVERIFY(!label->accessibleName().isEmpty());
+            QVERIFY(!label->accessibleDescription().isEmpty());
             QVERIFY(!label->font().bold());
         } else {
             QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);

@@ -1,0 +1,245 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "command_label.h"
+#include "frm_zorvat.h"
+#include "shown_window.h"
+#include "timer_expiry.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <vector>
+
+using namespace zorvat;
+using namespace zorvat::window;
+
+namespace {
+
+// What assistive technology was told: each event with the name its object had then.
+struct Announcement {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;
+};
+std::vector<Announcement> announcements;
+
+void hear(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    announcements.push_back(
+        {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+std::vector<QString> namesAnnounced(const QObject* object) {
+    std::vector<QString> names;
+    for (const Announcement& a : announcements) {
+        if (a.type == QAccessible::NameChanged && a.object == object) {
+            names.push_back(a.name);
+        }
+    }
+    return names;
+}
+
+// The window on the screen; what was announced while it was built does not count.
+class ShownWindow : public testing::ShownWindow {
+public:
+    ShownWindow() { announcements.clear(); }
+    CommandLabel* command(const QString& name) { return window.findChild<CommandLabel*>(name); }
+};
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+void press(QObject* object) {
+    QAccessibleActionInterface* action = accessible(object)->actionInterface();
+    QVERIFY(action);
+    action->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Everything a press or a click of "Start" can change.
+struct PlayState {
+    QString caption;
+    bool bold;
+    bool timer1;
+    bool clock;
+    GameState state;
+    Body ball;
+};
+
+PlayState playState(ShownWindow& w) {
+    QLabel* start = w.label(QStringLiteral("lblStart"));
+    return {start->text(),
+            start->font().bold(),
+            w.timer(QStringLiteral("Timer1"))->isActive(),
+            w.timer(QStringLiteral("tmrClock"))->isActive(),
+            w.state(),
+            w.field().ball};
+}
+
+int runEventLoop(const std::function<void()>& action) {
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Active before any window is built, as under a screen reader: Qt then makes each widget's
+    // interface while the window is being built, and keeps it. Only the platform can switch
+    // accessibility on; the offscreen one keeps it off until told.
+    void initTestCase() {
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        QAccessible::installUpdateHandler(hear);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void commandsArePushButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("start") << "lblStart"
+                               << "Start";
+        QTest::newRow("finish") << "lblFinish"
+                                << "Finish";
+    }
+    void commandsArePushButtons() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        ShownWindow w;
+        QAccessibleInterface* iface = accessible(w.command(name));
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), caption);
+        QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+        QVERIFY(iface->actionInterface());
+        QCOMPARE(iface->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        // Still a label to look at.
+        QVERIFY(qobject_cast<QLabel*>(iface->object()));
+        QVERIFY(iface->state().invisible == 0);
+    }
+
+    void pressEmitsTheClick() {
+        ShownWindow w;
+        for (const char* name : {"lblStart", "lblFinish"}) {
+            CommandLabel* command = w.command(QString::fromUtf8(name));
+            QSignalSpy clicks(command, &CommandLabel::clicked);
+            press(command);
+            QCOMPARE(clicks.count(), 1);
+        }
+    }
+
+    void pressDoesWhatAClickDoes_data() {
+        QTest::addColumn<int>("times");
+        QTest::newRow("start") << 1;
+        QTest::newRow("stop") << 2;
+        QTest::newRow("start again") << 3;
+    }
+    void pressDoesWhatAClickDoes() {
+        QFETCH(int, times);
+        ShownWindow clicked;
+        ShownWindow pressed;
+        for (int i = 0; i < times; ++i) {
+            clicked.click(QStringLiteral("lblStart"));
+            press(pressed.command(QStringLiteral("lblStart")));
+        }
+        const PlayState byClick = playState(clicked);
+        const PlayState byPress = playState(pressed);
+        QCOMPARE(byPress.caption, times % 2 ? QStringLiteral("Stop") : QStringLiteral("Start"));
+        QCOMPARE(byPress.caption, byClick.caption);
+        QCOMPARE(byPress.bold, byClick.bold);
+        QCOMPARE(byPress.timer1, byClick.timer1);
+        QCOMPARE(byPress.clock, byClick.clock);
+        QCOMPARE(byPress.state.xStep, byClick.state.xStep);
+        QCOMPARE(byPress.state.yStep, byClick.state.yStep);
+        QCOMPARE(byPress.ball.Left, byClick.ball.Left);
+        QCOMPARE(byPress.ball.Top, byClick.ball.Top);
+    }
+
+    void pressFinishEndsTheProgram() {
+        ShownWindow w;
+        QCOMPARE(runEventLoop([&] { press(w.command(QStringLiteral("lblFinish"))); }), 0);
+        QVERIFY(w.window.rules().hasEnded());
+    }
+
+    // A modal message keeps clicks away from the window; the press action waits for it too.
+    void noPressBehindAModalMessage() {
+        ShownWindow w;
+        CommandLabel* start = w.command(QStringLiteral("lblStart"));
+        QSignalSpy clicks(start, &CommandLabel::clicked);
+        {
+            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvat"), QStringLiteral("Miss"),
+                            QMessageBox::Ok, &w.window);
+            box.setModal(true);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QCOMPARE(QApplication::activeModalWidget(), &box);
+            press(start);
+            QCOMPARE(clicks.count(), 0);
+            QCOMPARE(start->text(), QStringLiteral("Start"));
+        }
+        press(start);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(start->text(), QStringLiteral("Stop"));
+    }
+
+    void newCaptionIsAnnounced() {
+        ShownWindow w;
+        CommandLabel* start = w.command(QStringLiteral("lblStart"));
+        press(start);
+        QCOMPARE(accessible(start)->text(QAccessible::Name), QStringLiteral("Stop"));
+        QCOMPARE(namesAnnounced(start), std::vector<QString>{QStringLiteral("Stop")});
+        testing::click(start);
+        QCOMPARE(accessible(start)->text(QAccessible::Name), QStringLiteral("Start"));
+        QCOMPARE(namesAnnounced(start),
+                 (std::vector<QString>{QStringLiteral("Stop"), QStringLiteral("Start")}));
+    }
+
+    void secondsAreReadAsShown() {
+        ShownWindow w;
+        QLabel* seconds = w.label(QStringLiteral("lblSeconds"));
+        QAccessibleInterface* iface = accessible(seconds);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("00"));
+        // A click on it does nothing, and there is nothing to press.
+        QCOMPARE(iface->actionInterface()->actionNames(), QStringList{});
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Seconds played"));
+        press(w.command(QStringLiteral("lblStart")));
+        QVERIFY(testing::fire(w.timer(QStringLiteral("tmrClock"))));
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("01"));
+        QCOMPARE(namesAnnounced(seconds), std::vector<QString>{QStringLiteral("01")});
+    }
+
+    void windowIsAFrame() {
+        ShownWindow w;
+        QAccessibleInterface* iface = accessible(&w.window);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Zorvat - By: Marrowick"));
+        // The commands are found by walking down from the window, as a screen reader does.
+        QAccessibleInterface* start = accessible(w.command(QStringLiteral("lblStart")));
+        QAccessibleInterface* up = start->parent();
+        while (up && up->role() != QAccessible::Window) {
+            up = up->parent();
+        }
+        QCOMPARE(up, iface);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
