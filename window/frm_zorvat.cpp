@@ -6,14 +6,12 @@
 #include "accessibility.h"
 #include "caption_font.h"
 #include "clock.h"
-#include "colours.h"
 #include "command_label.h"
 #include "court_painter.h"
 #include "input_codes.h"
 #include "layout.h"
 #include "play_control.h"
 #include "qt_text.h"
-#include "score_frame.h"
 #include "tick.h"
 #include "twips.h"
 
@@ -25,83 +23,6 @@
 
 namespace zorvat::window {
 namespace {
-
-void applyColour(QWidget* widget, Colour colour, QPalette::ColorRole slot) {
-    if (const auto role = systemColourRole(colour)) {
-        slot == QPalette::Window ? widget->setBackgroundRole(*role)
-                                 : widget->setForegroundRole(*role);
-    } else {
-        QPalette palette = widget->palette();
-        palette.setColor(slot, toQColor(colour, palette));
-        widget->setPalette(palette);
-    }
-}
-
-QWidget* buildFrame(const ControlSpec& c, QWidget* form) {
-    auto* frame = new ScoreFrame(toQString(c.caption), form);
-    // Opaque, so that a paddle pushed down by the pointer passes behind it.
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-QWidget* buildLabel(const ControlSpec& c, QWidget* frame) {
-    auto* label = new CommandLabel(toQString(c.caption), frame);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    label->setAccessibleDescription(toQString(c.accessibleDescription));
-    QFont font = label->font();
-    font.setBold(c.bold);
-    label->setFont(font);
-    if (c.foreColour) {
-        applyColour(label, *c.foreColour, QPalette::WindowText);
-    }
-    if (c.backColour) {
-        applyColour(label, *c.backColour, QPalette::Window);
-        label->setAutoFillBackground(true);
-    }
-    return label;
-}
-
-QTimer* buildTimer(const ControlSpec& c, QWidget* form) {
-    auto* timer = new QTimer(form);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(c.intervalMs);
-    return timer;
-}
-
-// Creates the controls in layout order; the court's shapes are drawn, not built.
-WindowControls buildControls(QWidget* form) {
-    WindowControls controls{.form = form};
-    QWidget* frame = nullptr;
-    for (const ControlSpec& c : kControls) {
-        QObject* built = nullptr;
-        switch (c.kind) {
-        case ControlKind::Frame:
-            frame = buildFrame(c, form);
-            frame->setGeometry(toWidgetGeometry(c.bounds));
-            built = frame;
-            break;
-        case ControlKind::Label: {
-            QWidget* label = buildLabel(c, c.parent == Parent::Frame ? frame : form);
-            label->setGeometry(toWidgetGeometry(c.bounds));
-            built = label;
-            break;
-        }
-        case ControlKind::Timer:
-            built = buildTimer(c, form);
-            break;
-        case ControlKind::Circle:
-        case ControlKind::Rectangle:
-            continue;
-        }
-        built->setObjectName(toQString(c.name));
-    }
-    controls.lblStart = form->findChild<QLabel*>(QStringLiteral("lblStart"));
-    controls.lblSeconds = form->findChild<QLabel*>(QStringLiteral("lblSeconds"));
-    controls.Timer1 = form->findChild<QTimer*>(QStringLiteral("Timer1"));
-    controls.tmrClock = form->findChild<QTimer*>(QStringLiteral("tmrClock"));
-    return controls;
-}
 
 QWidget* prepareForm(QWidget* form) {
     installAccessibility();
@@ -130,7 +51,7 @@ float outerWidth(int sideFramesInPixels) {
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, playfieldFromLayout(outerWidth(0))) {
+      adapter_(controls_, referenceLayout(outerWidth(0))) {
     repaintTimer_.setSingleShot(true);
     connect(&repaintTimer_, &QTimer::timeout, this, [this] {
         update(pendingRepaint_);
@@ -162,11 +83,8 @@ void FrmZorvat::repaintLater(const QRegion& area) {
 void FrmZorvat::connectEvents() {
     connect(controls_.Timer1, &QTimer::timeout, this, [this] { onTimer1(); });
     connect(controls_.tmrClock, &QTimer::timeout, this, [this] { route(tmrClock_Timer); });
-    const auto command = [this](const char* name) {
-        return findChild<CommandLabel*>(QString::fromUtf8(name));
-    };
-    connect(command("lblStart"), &CommandLabel::clicked, this, [this] { route(lblStart_Click); });
-    connect(command("lblFinish"), &CommandLabel::clicked, this, [this] { route(lblFinish_Click); });
+    connect(controls_.lblStart, &CommandLabel::clicked, this, [this] { route(lblStart_Click); });
+    connect(controls_.lblFinish, &CommandLabel::clicked, this, [this] { route(lblFinish_Click); });
 }
 
 // Qt goes on firing timers inside the miss message's own event loop. Those expiries are

@@ -17,15 +17,4 @@ const ControlSpec& control(std::string_view name) {
     return *it;
 }
 
-Playfield playfieldFromLayout(float outerWidth) {
-    Playfield field;
-    for (const ControlSpec& c : kControls) {
-        if (isShape(c)) {
-            field.*c.body = c.bounds;
-        }
-    }
-    field.Width = outerWidth;
-    return field;
-}
-
 } // namespace zorvat::window

@@ -10,8 +10,9 @@
 #include <optional>
 #include <string_view>
 
-// The window's fixed layout. Everything the window shows is built from this table; positions are
-// in twips, labels relative to the frame's top-left corner, everything else to the client area.
+// The window's fixed layout. Everything the window shows has its row in this table: the controls
+// are built from theirs, the court's shapes are painted from theirs. Positions are in twips,
+// labels relative to the frame's top-left corner, the frame to the client area.
 namespace zorvat::window {
 
 enum class ControlKind { Frame, Label, Timer, Circle, Rectangle };
@@ -30,6 +31,7 @@ struct ControlSpec {
     std::string_view name;
     ControlKind kind;
     Parent parent = Parent::Window;
+    // Of frames and labels. A shape stands wherever the game's court puts it.
     Body bounds{};
     std::string_view caption{};
     // Said by assistive technology after the label's name, which is its caption.
@@ -41,7 +43,7 @@ struct ControlSpec {
     int intervalMs = 0;
     Colour fill = kBlack;
     Outline outline = Outline::None;
-    Body Playfield::*body = nullptr; // where the rules see a shape
+    Body Playfield::*body = nullptr; // the shape's body in the court
 };
 
 struct FormSpec {
@@ -60,10 +62,8 @@ inline constexpr FormSpec kForm{
     .clientHeight = kClientHeight,
 };
 
-// The court's shapes stand where the rules' reference court puts them.
-inline constexpr Playfield kCourt = referenceLayout();
-
-// In layout order; timers start off.
+// In layout order; timers start off. The shapes are painted from the court, the one listed first
+// on top.
 inline constexpr std::array kControls{
     ControlSpec{.name = "fraTimeAndScore",
                 .kind = ControlKind::Frame,
@@ -102,28 +102,23 @@ inline constexpr std::array kControls{
     ControlSpec{.name = "Timer1", .kind = ControlKind::Timer, .intervalMs = 5},
     ControlSpec{.name = "ball",
                 .kind = ControlKind::Circle,
-                .bounds = kCourt.ball,
                 .fill = kBlack,
                 .outline = Outline::Default,
                 .body = &Playfield::ball},
     ControlSpec{.name = "endwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = kCourt.endwall,
                 .fill = kBlue,
                 .body = &Playfield::endwall},
     ControlSpec{.name = "bottomwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = kCourt.bottomwall,
                 .fill = kBlue,
                 .body = &Playfield::bottomwall},
     ControlSpec{.name = "topwall",
                 .kind = ControlKind::Rectangle,
-                .bounds = kCourt.topwall,
                 .fill = kBlue,
                 .body = &Playfield::topwall},
     ControlSpec{.name = "Paddle",
                 .kind = ControlKind::Rectangle,
-                .bounds = kCourt.Paddle,
                 .fill = kRed,
                 .outline = Outline::Default,
                 .body = &Playfield::Paddle},
@@ -135,8 +130,5 @@ constexpr bool isShape(const ControlSpec& c) {
 
 // The table entry of a control; the name must be one of the table's.
 const ControlSpec& control(std::string_view name);
-
-// The court at start-up, read from the table's shapes.
-Playfield playfieldFromLayout(float outerWidth);
 
 } // namespace zorvat::window

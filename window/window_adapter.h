@@ -4,21 +4,13 @@
 #pragma once
 
 #include "game_window.h"
+#include "window_controls.h"
 
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 namespace zorvat::window {
-
-// The controls the event procedures reach through the adapter.
-struct WindowControls {
-    QWidget* form = nullptr;
-    QLabel* lblStart = nullptr;
-    QLabel* lblSeconds = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* tmrClock = nullptr;
-};
 
 // Gives the rules the window: it owns the game and carries out what the procedures ask of the
 // controls.

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 using namespace zorvat;
 using namespace zorvat::window;
@@ -27,16 +29,30 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each shape row of the table must feed its own member of the court the rules see.
+    // The window starts on the rules' reference court, and each body of it is painted by a
+    // shape row of its own.
     void layoutMatchesTheRulesCourt() {
-        const Playfield fromTable = playfieldFromLayout(8970);
+        FrmZorvat window;
+        const Playfield& atStart = window.rules().game().field;
         const Playfield reference = referenceLayout();
-        QVERIFY(sameBody(fromTable.ball, reference.ball));
-        QVERIFY(sameBody(fromTable.Paddle, reference.Paddle));
-        QVERIFY(sameBody(fromTable.topwall, reference.topwall));
-        QVERIFY(sameBody(fromTable.bottomwall, reference.bottomwall));
-        QVERIFY(sameBody(fromTable.endwall, reference.endwall));
-        QCOMPARE(fromTable.Width, reference.Width);
+        QVERIFY(sameBody(atStart.ball, reference.ball));
+        QVERIFY(sameBody(atStart.Paddle, reference.Paddle));
+        QVERIFY(sameBody(atStart.topwall, reference.topwall));
+        QVERIFY(sameBody(atStart.bottomwall, reference.bottomwall));
+        QVERIFY(sameBody(atStart.endwall, reference.endwall));
+        QCOMPARE(atStart.Width, reference.Width);
+
+        QSet<const Body*> painted;
+        for (const ControlSpec& c : kControls) {
+            if (isShape(c)) {
+                QVERIFY2(c.body, c.name.data());
+                painted.insert(&(reference.*c.body));
+            }
+        }
+        const QSet<const Body*> bodies{&reference.ball, &reference.Paddle, &reference.topwall,
+                                       &reference.bottomwall, &reference.endwall};
+        QCOMPARE(painted, bodies);
+        QCOMPARE(std::ranges::count_if(kControls, isShape), qsizetype{5});
     }
 
     void twipsToPixels_data() {
