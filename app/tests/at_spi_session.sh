@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
+# Runs a command in a desktop session of its own, as a screen reader user has it: a display
+# (a private X server, or a headless Wayland compositor), a private D-Bus session bus and the
+# accessibility bus on it. Ends with the command's status; 77 when a tool is not installed.
+#   at_spi_session.sh x11|wayland COMMAND [ARG...]
+set -uo pipefail
+mode=$1
+shift
+
+need() {
+    [ -x "$1" ] || command -v "$1" >/dev/null || { echo "$1 is not installed"; exit 77; }
+}
+need dbus-daemon
+need dbus-send
+need /usr/libexec/at-spi-bus-launcher
+need /usr/libexec/at-spi2-registryd
+case $mode in
+x11) need Xvfb ;;
+wayland)
+    need weston
+    [ -n "$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit)" ] ||
+        { echo "qt6-wayland is not installed"; exit 77; }
+    ;;
+*) echo "unknown session kind: $mode" >&2; exit 2 ;;
+esac
+need "$1"
+
+work=$(mktemp -d)
+chmod 700 "$work"
+display_pid=
+groups=()
+cleanup() {
+    # The buses were started each in a process group of its own, so that what they launched
+    # (the accessibility bus daemon, the registry) ends with them.
+    for group in "${groups[@]}"; do
+        kill -- "-$group" 2>/dev/null
+    done
+    [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to 20 s for a file to be written.
+wait_for() {
+    for _ in $(seq 200); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+fail() {
+    echo "$1"
+    shift
+    for log in "$@"; do
+        [ -f "$log" ] && sed 's/^/    /' "$log"
+    done
+    exit 1
+}
+
+# Nothing of the caller's desktop may leak in.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+export GSETTINGS_BACKEND=memory
+
+case $mode in
+x11)
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    display_pid=$!
+    wait_for "$work/display" || fail "Xvfb did not start" "$work/xvfb.log"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    ;;
+wayland)
+    socket=zorvat-test-$$
+    # Weston starts its shell's own clients; they end with its process group.
+    setsid weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
+        --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
+    groups+=($!)
+    for _ in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "Weston did not start" "$work/weston.log"
+    export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+    ;;
+esac
+
+setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+groups+=($!)
+wait_for "$work/bus" || fail "the D-Bus session bus did not start" "$work/dbus.log"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>"$work/bus-launcher.log" &
+groups+=($!)
+# The launcher owns its name on the session bus once the accessibility bus is up.
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 || fail "the accessibility bus did not start" "$work/bus-launcher.log"
+
+# Qt asks the desktop whether assistive technology runs; this session has no desktop to ask.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+"$@"
+status=$?
+if [ "$status" -ne 0 ] && [ "$mode" = wayland ]; then
+    sed 's/^/    weston: /' "$work/weston.log" | tail -n 20
+fi
+exit "$status"
