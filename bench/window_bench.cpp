@@ -3,9 +3,11 @@
 
 // Runs the real game window and measures how it keeps time: ticks per second and the spacing of
 // ticks while playing, processor use, timer wake-ups while stopped, and the time to the first
-// shown frame beside that of a bare QWidget.
+// shown frame beside that of a bare QWidget. Before all that, the pointer's latency and the
+// processor use against the toolkit's floors (window_latency.h).
 //
 //   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
+//                [--latency-moves N] [--floor-rounds N] [--floor-seconds N]
 //
 // A simulated player keeps the paddle on the ball with N mouse moves a second (125 unless
 // told; 0 leaves the paddle alone, and the misses' messages are answered at once).
@@ -15,6 +17,7 @@
 #include "controls.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
+#include "window_latency.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -159,6 +162,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
+    zorvat::bench::measureAgainstFloors(argc, argv);
     measureStartUp(options.rounds);
 
     FrmZorvat window;
