@@ -4,6 +4,7 @@
 #include "window_latency.h"
 
 #include "frm_zorvat.h"
+#include "repaint_pacer.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -125,12 +126,20 @@ void click(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &release);
 }
 
-// The toolkit's floor for a pointer move: a paddle-sized rectangle repainted at once.
+// The toolkit's floor for a pointer move: a paddle-sized rectangle repainted at once, or, paced,
+// by the game's rule: at once unless the last paint is less than a frame old.
 class BarePaddle : public QWidget {
 public:
-    BarePaddle() {
+    explicit BarePaddle(bool paced) : paced_(paced) {
         resize(592, 526);
         setMouseTracking(true);
+        frameEnd_.setSingleShot(true);
+        frameEnd_.setTimerType(Qt::PreciseTimer);
+        connect(&frameEnd_, &QTimer::timeout, this, [this] {
+            pacer_.frameEnded();
+            update(gathered_);
+            gathered_ = {};
+        });
     }
     QRect shown() const { return paddle_.toAlignedRect(); }
 
@@ -138,16 +147,40 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         const QRect before = paintedArea(paddle_);
         paddle_.moveTop(event->position().y() - paddle_.height() / 2);
-        update(QRegion(before) + paintedArea(paddle_));
+        const QRegion changed = QRegion(before) + paintedArea(paddle_);
+        paced_ ? pace(changed) : update(changed);
     }
     void paintEvent(QPaintEvent*) override {
+        pacer_.painted(Clock::now());
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         paintShape(painter, paddle_, Qt::red, false);
     }
 
 private:
+    void pace(const QRegion& changed) {
+        const auto now = Clock::now();
+        const auto frame = std::chrono::ceil<Clock::duration>(
+            std::chrono::duration<double, std::milli>(1000.0 / screen()->refreshRate()));
+        switch (pacer_.changed(now, frame)) {
+        case window::RepaintPacer::Repaint::Now:
+            update(changed);
+            break;
+        case window::RepaintPacer::Repaint::AtFrameEnd:
+            gathered_ += changed;
+            frameEnd_.start(std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - now));
+            break;
+        case window::RepaintPacer::Repaint::Gathered:
+            gathered_ += changed;
+            break;
+        }
+    }
+
+    bool paced_;
     QRectF paddle_{16, 200, 9, 57};
+    window::RepaintPacer pacer_;
+    QTimer frameEnd_;
+    QRegion gathered_;
 };
 
 // Times pointer moves from their delivery to a widget to the end of the update (paint and
@@ -239,46 +272,53 @@ void timeMoves(QWidget& widget, const std::function<QRect()>& shown, int count, 
     into.unshown += probe.unshown();
 }
 
-void printLatency(int hz, const Latencies& game, const Latencies& bare) {
+void printLatency(int hz, const Latencies& game, const Latencies& bare, const Latencies& paced) {
     const double g50 = percentile(game.values, 0.5), g99 = percentile(game.values, 0.99);
     const double b50 = percentile(bare.values, 0.5), b99 = percentile(bare.values, 0.99);
+    const double p50 = percentile(paced.values, 0.5), p99 = percentile(paced.values, 0.99);
     std::printf("pointer to paint at %d moves/s: game window p50 %.3f ms, p99 %.3f ms (%zu moves, "
-                "%zu unshown); bare QWidget p50 %.3f ms, p99 %.3f ms (%zu moves, %zu unshown)\n",
+                "%zu unshown); bare QWidget p50 %.3f ms, p99 %.3f ms (%zu moves, %zu unshown); "
+                "bare QWidget paced once a frame p50 %.3f ms, p99 %.3f ms\n",
                 hz, g50, g99, game.values.size(), game.unshown, b50, b99, bare.values.size(),
-                bare.unshown);
+                bare.unshown, p50, p99);
     std::printf("  ratio to the bare QWidget: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms); target "
                 "at most 1.15x and 1 ms above\n",
                 g50 / b50, g50 - b50, g99 / b99, g99 - b99);
+    std::printf("  ratio to the paced bare QWidget: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms)\n",
+                g50 / p50, g50 - p50, g99 / p99, g99 - p99);
 }
 
 void measureLatency(FrmZorvat& game, int moves) {
-    BarePaddle bare;
-    bare.move(game.x() + game.frameGeometry().width() + 8, game.y());
-    bare.show();
+    BarePaddle bare(false);
+    BarePaddle paced(true);
+    for (BarePaddle* w : {&bare, &paced}) {
+        w->move(game.x() + game.frameGeometry().width() + 8, game.y());
+        w->show();
+    }
     runFor(200);
-    const Body& paddle = game.rules().playfield().Paddle;
-    const auto gameShown = [&] {
-        return window::toPixels(paddle).toAlignedRect();
+    const Body& paddle = game.rules().game().field.Paddle;
+    struct Subject {
+        QWidget& widget;
+        std::function<QRect()> shown;
+        Latencies latencies;
     };
-    const auto bareShown = [&] {
-        return bare.shown();
-    };
-    const int rounds = 5;
+    const int rounds = 6;
     // 50 a second: every move comes more than a frame after the one before.
     for (const int hz : {125, 1000, 50}) {
-        Latencies onGame, onBare;
+        Subject subjects[] = {
+            {game, [&] { return window::toPixels(paddle).toAlignedRect(); }, {}},
+            {bare, [&] { return bare.shown(); }, {}},
+            {paced, [&] { return paced.shown(); }, {}},
+        };
+        const int count = (moves + rounds - 1) / rounds;
         for (int round = 0; round < rounds; ++round) {
-            const int count = (moves + rounds - 1) / rounds;
-            // Each starts first in turn.
-            if (round % 2 == 0) {
-                timeMoves(game, gameShown, count, hz, onGame);
-                timeMoves(bare, bareShown, count, hz, onBare);
-            } else {
-                timeMoves(bare, bareShown, count, hz, onBare);
-                timeMoves(game, gameShown, count, hz, onGame);
+            // Each goes first in turn.
+            for (int i = 0; i < 3; ++i) {
+                Subject& s = subjects[(round + i) % 3];
+                timeMoves(s.widget, s.shown, count, hz, s.latencies);
             }
         }
-        printLatency(hz, onGame, onBare);
+        printLatency(hz, subjects[0].latencies, subjects[1].latencies, subjects[2].latencies);
     }
 }
 
@@ -389,7 +429,7 @@ void measureProcessor(FrmZorvat& game, const Options& o) {
     floor.show();
     runFor(200);
     auto* lblStart = game.findChild<QLabel*>(QStringLiteral("lblStart"));
-    const Body& ball = game.rules().playfield().ball;
+    const Body& ball = game.rules().game().field.ball;
     const auto gameBall = [&] {
         return window::toPixels(ball.Top + ball.Height / 2);
     };

@@ -41,11 +41,14 @@ QRect paintedArea(const Body& body) {
 
 } // namespace
 
-void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette) {
+void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,
+                const QRegion& area) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The shape listed first in the layout lies on top.
     for (const ControlSpec& c : kControls | std::views::reverse | std::views::filter(isShape)) {
-        paintShape(painter, c, field.*c.body, palette);
+        if (area.intersects(paintedArea(field.*c.body))) {
+            paintShape(painter, c, field.*c.body, palette);
+        }
     }
 }
 

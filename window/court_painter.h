@@ -12,7 +12,9 @@
 // Draws the court's shapes where the rules last put them, at their exact (sub-pixel) positions.
 namespace zorvat::window {
 
-void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette);
+// Shapes that lie wholly outside `area` are left out.
+void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,
+                const QRegion& area);
 
 // What must be redrawn after the court changed from `before` to `after`.
 QRegion changedArea(const Playfield& before, const Playfield& after);

@@ -52,11 +52,11 @@ float outerWidth(int sideFramesInPixels) {
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
       adapter_(controls_, referenceLayout(outerWidth(0))) {
+    repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
     repaintTimer_.setSingleShot(true);
-    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
-        update(pendingRepaint_);
-        pendingRepaint_ = {};
-    });
+    // The frame's end must not come early.
+    repaintTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&repaintTimer_, &QTimer::timeout, this, [this] { repaintGathered(); });
     connectEvents();
     route(Form_Load);
 }
@@ -69,15 +69,37 @@ template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept
     }
 }
 
-// The court may change 200 times a second, the screen shows some 60 frames: what changed is
-// gathered and repainted once a frame.
+// The court may change 200 times a second, the screen shows some 60 frames: a change is painted
+// at once unless the last paint is less than a frame old; then it is gathered with the others
+// until that frame ends.
 void FrmZorvat::repaintLater(const QRegion& area) {
-    pendingRepaint_ += area;
-    if (!repaintTimer_.isActive()) {
-        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
-        repaintTimer_.start(qBound(5, qRound(1000 / rate), 40));
+    const QRegion shown = area & rect();
+    if (shown.isEmpty()) {
+        return;
     }
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
+    const std::chrono::duration<qreal, std::milli> frame(qBound<qreal>(5, 1000 / rate, 40));
+    const auto now = repaintClock_();
+    switch (repaintPacer_.changed(now, std::chrono::ceil<RepaintPacer::Clock::duration>(frame))) {
+    case RepaintPacer::Repaint::Now:
+        update(shown);
+        break;
+    case RepaintPacer::Repaint::AtFrameEnd:
+        pendingRepaint_ += shown;
+        repaintTimer_.start(
+            std::chrono::ceil<std::chrono::milliseconds>(repaintPacer_.due() - now));
+        break;
+    case RepaintPacer::Repaint::Gathered:
+        pendingRepaint_ += shown;
+        break;
+    }
+}
+
+void FrmZorvat::repaintGathered() {
+    repaintPacer_.frameEnded();
+    update(pendingRepaint_);
+    pendingRepaint_ = {};
 }
 
 void FrmZorvat::connectEvents() {
@@ -97,9 +119,10 @@ void FrmZorvat::onTimer1() {
     route(Timer1_Timer);
 }
 
-void FrmZorvat::paintEvent(QPaintEvent*) {
+void FrmZorvat::paintEvent(QPaintEvent* event) {
+    repaintPacer_.painted(repaintClock_());
     QPainter painter(this);
-    paintCourt(painter, adapter_.game().field, palette());
+    paintCourt(painter, adapter_.game().field, palette(), event->region());
 }
 
 void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include "repaint_pacer.h"
 #include "window_adapter.h"
 
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace zorvat::window {
 
@@ -26,6 +28,11 @@ public:
     // The window as the rules see it.
     WindowAdapter& rules() { return adapter_; }
 
+    // Where the repaints' pacing reads the time; a test drives it by hand.
+    void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {
+        repaintClock_ = std::move(clock);
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -42,11 +49,14 @@ private:
     void connectEvents();
     void onTimer1();
     void repaintLater(const QRegion& area);
+    void repaintGathered();
     void updateOuterWidth();
 
     WindowControls controls_;
     WindowAdapter adapter_;
-    QTimer repaintTimer_;
+    RepaintPacer repaintPacer_;
+    std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
+    QTimer repaintTimer_{this};
     QRegion pendingRepaint_;
 };
 

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace zorvat;
 using namespace zorvat::window;
@@ -75,6 +77,54 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// The window with its repaints' clock in the test's hand: it tells the time of every paint.
+class PacedRepaints : public QObject {
+public:
+    PacedRepaints() {
+        window.setRepaintClock([this] { return now; });
+        window.installEventFilter(this);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::sendPostedEvents();
+        frameEnd = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+        frame = std::chrono::ceil<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double, std::milli>(1000 / window.screen()->refreshRate()));
+        paints.clear();
+    }
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    std::chrono::steady_clock::duration frame{};
+    FrmZorvat window;
+    bool exposed = false;
+    QTimer* frameEnd = nullptr;
+    std::vector<std::chrono::steady_clock::time_point> paints;
+    QRegion painted;
+
+    // A pointer move over the court, and whatever paint it asks for at once.
+    void move(int y) {
+        const QPointF at(300, y);
+        QMouseEvent event(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+        QCoreApplication::sendPostedEvents();
+    }
+    bool paintedWhereThePaddleIs() {
+        const Body& paddle = window.rules().game().field.Paddle;
+        const QRect shown =
+            QRectF(paddle.Left / 15, paddle.Top / 15, paddle.Width / 15, paddle.Height / 15)
+                .toAlignedRect();
+        return (painted & shown) == QRegion(shown);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            paints.push_back(now);
             painted += static_cast<QPaintEvent*>(event)->region();
         }
         return false;
@@ -244,6 +294,105 @@ private slots:
             w.click(QStringLiteral("lblStart"));
         }
         QTRY_VERIFY(watch.painted.contains(before) && watch.painted.contains(after));
+    }
+
+    // A lone pointer move is painted at once; moves within a frame of that paint wait for the
+    // frame's end and are painted together. The test holds the clock and ends the frame itself.
+    void repaintsAtOnceThenAtTheFrameEnd() {
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        r.move(100);
+        QCOMPARE(r.paints.size(), 1U);
+        QVERIFY(r.paintedWhereThePaddleIs());
+        QVERIFY(!r.frameEnd->isActive());
+
+        r.painted = {};
+        for (int i = 1; i <= 10; ++i) {
+            r.now += std::chrono::milliseconds(1);
+            r.move(100 + 3 * i);
+        }
+        QCOMPARE(r.paints.size(), 1U);
+        QVERIFY(r.frameEnd->isActive());
+        QCOMPARE(
+            std::chrono::milliseconds(r.frameEnd->interval()),
+            std::chrono::ceil<std::chrono::milliseconds>(r.frame - std::chrono::milliseconds(1)));
+        r.now = r.paints.front() + r.frame;
+        QVERIFY(fire(r.frameEnd));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(r.paints.size(), 2U);
+        QVERIFY(r.paintedWhereThePaddleIs());
+        QVERIFY(r.painted.contains(QRect(17, 101, 8, 55)));
+
+        r.now += r.frame - std::chrono::nanoseconds(1);
+        r.move(200);
+        QCOMPARE(r.paints.size(), 2U);
+        r.now += std::chrono::nanoseconds(1);
+        QVERIFY(fire(r.frameEnd));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(r.paints.size(), 3U);
+
+        r.now += r.frame;
+        r.move(250);
+        QCOMPARE(r.paints.size(), 4U);
+        QVERIFY(r.paintedWhereThePaddleIs());
+        QVERIFY(!r.frameEnd->isActive());
+    }
+
+    // 200 ticks a second paint at most once a frame, and each tick shows within a frame.
+    void ticksRepaintAtMostOnceAFrame() {
+        using std::chrono::milliseconds;
+        using Time = std::chrono::steady_clock::time_point;
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        auto* lblStart = r.window.findChild<QLabel*>(QStringLiteral("lblStart"));
+        auto* timer1 = r.window.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QTest::mouseClick(lblStart, Qt::LeftButton);
+        r.paints.clear();
+        const Time start = r.now;
+        // Qt's timers keep whole milliseconds.
+        const auto longestWait = std::chrono::ceil<milliseconds>(r.frame);
+        std::vector<Time> waiting;
+        std::size_t seen = 0;
+        Time due = Time::max();
+        const int ticks = 60;
+        for (int i = 0; i < ticks; ++i) {
+            const Time tickAt = start + i * milliseconds(5);
+            if (due <= tickAt) {
+                r.now = due;
+                QVERIFY(fire(r.frameEnd));
+                QCoreApplication::sendPostedEvents();
+                due = Time::max();
+            }
+            if (r.paints.size() > seen) {
+                for (const Time t : waiting) {
+                    QVERIFY(r.paints.back() - t <= longestWait);
+                }
+                waiting.clear();
+                seen = r.paints.size();
+            }
+            r.now = tickAt;
+            QVERIFY(fire(timer1));
+            QCoreApplication::sendPostedEvents();
+            if (r.paints.size() > seen) {
+                seen = r.paints.size();
+            } else {
+                waiting.push_back(r.now);
+            }
+            if (r.frameEnd->isActive() && due == Time::max()) {
+                due = r.now + milliseconds(r.frameEnd->interval());
+            }
+        }
+        QTest::mouseClick(lblStart, Qt::LeftButton);
+        QCOMPARE(r.paints.front(), start);
+        for (std::size_t i = 1; i < r.paints.size(); ++i) {
+            QVERIFY2(r.paints[i] - r.paints[i - 1] >= r.frame, qPrintable(QString::number(i)));
+        }
+        // 300 ms hold 18 frames: a paint at the start and one at the end of each frame.
+        const auto frames = static_cast<std::size_t>(ticks * milliseconds(5) / r.frame);
+        QVERIFY2(r.paints.size() >= frames && r.paints.size() <= frames + 1,
+                 qPrintable(QString::number(r.paints.size())));
     }
 
     // The command labels draw on the base colour; the others show the frame behind them.
