@@ -6,6 +6,16 @@
 # accessibility bus on it. Ends with the command's status; 77 when a tool is not installed.
 #   at_spi_session.sh x11|wayland COMMAND [ARG...]
 set -uo pipefail
+
+# What the buses start outlives them for a moment; this shell adopts it (a child subreaper) and
+# so reaps it, rather than leaving it to an init that may never do so.
+if [ -z "${ZORVAT_SESSION_REAPER:-}" ] && [ -x /usr/bin/python3 ]; then
+    export ZORVAT_SESSION_REAPER=$$
+    exec /usr/bin/python3 -c 'import ctypes, os, sys
+ctypes.CDLL(None).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER, kept across exec
+os.execv(sys.argv[1], sys.argv[1:])' "$0" "$@"
+fi
+
 mode=$1
 shift
 
@@ -32,10 +42,22 @@ chmod 700 "$work"
 display_pid=
 groups=()
 cleanup() {
-    # The buses were started each in a process group of its own, so that what they launched
-    # (the accessibility bus daemon, the registry) ends with them.
+    # Each daemon was started in a process group of its own: first each is asked to end what it
+    # launched (the accessibility bus daemon, the shell's clients), then what is left of its group
+    # is ended.
     for group in "${groups[@]}"; do
-        kill -- "-$group" 2>/dev/null
+        kill "$group" 2>/dev/null
+    done
+    for _ in $(seq 50); do
+        alive=0
+        for group in "${groups[@]}"; do
+            kill -0 "$group" 2>/dev/null && alive=1
+        done
+        [ "$alive" -eq 0 ] && break
+        sleep 0.1
+    done
+    for group in "${groups[@]}"; do
+        kill -KILL -- "-$group" 2>/dev/null
     done
     [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
     wait 2>/dev/null
