@@ -93,8 +93,11 @@ export GSETTINGS_BACKEND=memory
 
 case $mode in
 x11)
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # Xvfb picks a free display itself and writes its number once it accepts connections. It
+    # must not reset when its first client, the bus launcher, leaves: the program may be
+    # connecting just then.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
     display_pid=$!
     wait_for "$work/display" || fail "Xvfb did not start" "$work/xvfb.log"
     export DISPLAY=":$(head -n1 "$work/display")"
