@@ -1,18 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include "display_check.h"
 #include "frm_zorvat.h"
+#include "runtime_dir.h"
+#include "startup_messages.h"
 
 #include <QApplication>
-#include <cstdio>
 
 int main(int argc, char** argv) {
-    if (const auto problem =
-            zorvat::app::displayProblem(zorvat::app::requestedPlatform(argc, argv))) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
-        return 1;
-    }
+    zorvat::app::forgetMissingRuntimeDir();
+    zorvat::app::beginStartup();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvat"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvat.Zorvat"));
@@ -20,5 +17,6 @@ int main(int argc, char** argv) {
 
     zorvat::window::FrmZorvat window;
     window.show();
+    zorvat::app::endStartup();
     return QApplication::exec();
 }

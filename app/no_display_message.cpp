@@ -1,0 +1,140 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "no_display_message.h"
+
+#include <algorithm>
+
+namespace zorvat::app {
+namespace {
+
+constexpr std::string_view kNotFound = "Could not find the Qt platform plugin \"";
+constexpr std::string_view kNotLoaded = "Could not load the Qt platform plugin \"";
+constexpr std::string_view kNoPlatform = "no Qt platform plugin could be initialized";
+constexpr std::string_view kRuntimeDirNotice = "QStandardPaths: XDG_RUNTIME_DIR not set";
+constexpr std::string_view kRemedy = "run it in a desktop session, set DISPLAY to a running X "
+                                     "server, start it as \"xvfb-run zorvat\", or set "
+                                     "QT_QPA_PLATFORM=offscreen to run it without a screen";
+constexpr std::size_t kMostReasons = 3;
+constexpr std::size_t kLongestReason = 200;
+
+// The quoted name that follows `prefix` at the start of `message`, if the message starts so.
+bool quotedName(std::string_view message, std::string_view prefix, std::string& name) {
+    if (message.substr(0, prefix.size()) != prefix) {
+        return false;
+    }
+    const std::string_view rest = message.substr(prefix.size());
+    const auto end = rest.find('"');
+    if (end == std::string_view::npos) {
+        return false;
+    }
+    name = rest.substr(0, end);
+    return true;
+}
+
+void addOnce(std::vector<std::string>& list, std::string item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(std::move(item));
+    }
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string xCause(const DisplaySettings& settings) {
+    return settings.display.empty() ? "DISPLAY is not set"
+                                    : "cannot connect to the X display " + quoted(settings.display);
+}
+
+// libwayland looks for "wayland-0" when WAYLAND_DISPLAY is not set.
+std::string waylandCause(const DisplaySettings& settings) {
+    return "no Wayland compositor answers at " +
+           quoted(settings.waylandDisplay.empty() ? "wayland-0" : settings.waylandDisplay);
+}
+
+std::string failedCause(const std::string& name, const DisplaySettings& settings) {
+    if (name == "xcb") {
+        return xCause(settings);
+    }
+    if (name.rfind("wayland", 0) == 0) {
+        return waylandCause(settings);
+    }
+    return "the Qt platform plugin " + quoted(name) + " could not start";
+}
+
+std::string firstLine(std::string_view text) {
+    std::string line(text.substr(0, text.find('\n')));
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line.substr(0, kLongestReason);
+}
+
+std::vector<std::string> platformCauses(const PlatformAttempts& attempts,
+                                        const DisplaySettings& settings,
+                                        std::string_view fatalMessage) {
+    std::vector<std::string> causes;
+    for (const std::string& name : attempts.failed) {
+        addOnce(causes, failedCause(name, settings));
+    }
+    for (const std::string& name : attempts.missing) {
+        addOnce(causes, "no Qt platform plugin is called " + quoted(name));
+    }
+    if (!isNoPlatformFatal(fatalMessage)) {
+        addOnce(causes, firstLine(fatalMessage)); // a plugin's own fatal error
+    } else if (causes.empty()) {
+        addOnce(causes, settings.platform.empty()
+                            ? std::string("Qt could start none of its platform plugins")
+                            : "QT_QPA_PLATFORM=" + quoted(settings.platform) +
+                                  " names no platform Qt could start");
+    }
+    return causes;
+}
+
+std::vector<std::string> otherReasons(std::string_view output) {
+    std::vector<std::string> reasons;
+    while (!output.empty() && reasons.size() < kMostReasons) {
+        const std::string line = firstLine(output);
+        if (!line.empty()) {
+            addOnce(reasons, line);
+        }
+        const auto end = output.find('\n');
+        output = end == std::string_view::npos ? std::string_view() : output.substr(end + 1);
+    }
+    return reasons;
+}
+
+} // namespace
+
+void notePluginMessage(std::string_view message, PlatformAttempts& attempts) {
+    std::string name;
+    if (quotedName(message, kNotFound, name)) {
+        addOnce(attempts.missing, name);
+    } else if (quotedName(message, kNotLoaded, name)) {
+        addOnce(attempts.failed, name);
+    }
+}
+
+bool isNoPlatformFatal(std::string_view fatalMessage) {
+    return fatalMessage.find(kNoPlatform) != std::string_view::npos;
+}
+
+bool isRuntimeDirNotice(std::string_view message) {
+    return message.substr(0, kRuntimeDirNotice.size()) == kRuntimeDirNotice;
+}
+
+std::string noDisplayLine(const PlatformAttempts& attempts, const DisplaySettings& settings,
+                          std::string_view fatalMessage, std::string_view otherOutput) {
+    std::string causes;
+    for (const std::vector<std::string>& part :
+         {platformCauses(attempts, settings, fatalMessage), otherReasons(otherOutput)}) {
+        for (const std::string& cause : part) {
+            causes += (causes.empty() ? "" : "; ") + cause;
+        }
+    }
+    return "zorvat: no display to open the window on (" + causes + "); " + std::string(kRemedy);
+}
+
+} // namespace zorvat::app

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvat::app {
+
+// What Qt reported while it tried the platform plugins, one name at a time.
+struct PlatformAttempts {
+    std::vector<std::string> missing; // names no installed plugin answers to
+    std::vector<std::string> failed;  // plugins that loaded but could not open their display
+};
+
+// The environment the message speaks of.
+struct DisplaySettings {
+    std::string display;        // DISPLAY
+    std::string waylandDisplay; // WAYLAND_DISPLAY
+    std::string platform;       // QT_QPA_PLATFORM
+};
+
+// Records a message of Qt's plugin-loading category ("qt.qpa.plugin") in `attempts`; other
+// messages leave it as it was.
+void notePluginMessage(std::string_view message, PlatformAttempts& attempts);
+
+// Qt's own words when it could start no platform plugin at all.
+bool isNoPlatformFatal(std::string_view fatalMessage);
+
+// Qt's notice that it falls back to a runtime directory of its own: nothing a player can act on.
+bool isRuntimeDirNotice(std::string_view message);
+
+// The one line the program prints when it cannot open its window. `fatalMessage` is Qt's fatal
+// message; `otherOutput` is what the libraries below Qt wrote to standard error meanwhile (libxcb
+// writes the X server's reason for refusing a connection there), one reason a line.
+std::string noDisplayLine(const PlatformAttempts& attempts, const DisplaySettings& settings,
+                          std::string_view fatalMessage, std::string_view otherOutput);
+
+} // namespace zorvat::app

@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "no_display_message.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zorvat::app {
+namespace {
+
+// Qt 6's texts, as its platform loading writes them.
+std::string notLoaded(const std::string& name) {
+    return "Could not load the Qt platform plugin \"" + name +
+           "\" in \"\" even though it was found.";
+}
+std::string notFound(const std::string& name) {
+    return "Could not find the Qt platform plugin \"" + name + "\" in \"\"";
+}
+const std::string kNoPlatform =
+    "This application failed to start because no Qt platform plugin could be initialized. "
+    "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: "
+    "wayland-egl, minimal, linuxfb, offscreen, xcb, eglfs, vnc, vkkhrdisplay, minimalegl, "
+    "wayland.\n";
+const std::string kRemedy = "run it in a desktop session, set DISPLAY to a running X server, "
+                            "start it as \"xvfb-run zorvat\", or set QT_QPA_PLATFORM=offscreen "
+                            "to run it without a screen";
+
+struct Case {
+    const char* name;
+    std::vector<std::string> pluginMessages;
+    DisplaySettings settings;
+    std::string fatal;
+    std::string otherOutput;
+    std::string cause; // what stands between the parentheses
+};
+
+class NoDisplayLine : public testing::TestWithParam<Case> {};
+
+TEST_P(NoDisplayLine, namesEveryCauseInOneLineWithTheRemedy) {
+    const Case& c = GetParam();
+    PlatformAttempts attempts;
+    for (const std::string& message : c.pluginMessages) {
+        notePluginMessage(message, attempts);
+    }
+    EXPECT_EQ(noDisplayLine(attempts, c.settings, c.fatal, c.otherOutput),
+              "zorvat: no display to open the window on (" + c.cause + "); " + kRemedy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtStartupFailures, NoDisplayLine,
+    testing::Values(
+        Case{"xcbWithoutDisplay", {notLoaded("xcb")}, {}, kNoPlatform, "", "DISPLAY is not set"},
+        Case{"xcbServerGone",
+             {notLoaded("xcb")},
+             {":999", "", "XCB"},
+             kNoPlatform,
+             "",
+             "cannot connect to the X display \":999\""},
+        Case{"waylandThenXcb",
+             {notLoaded("wayland"), notLoaded("xcb")},
+             {"", "", "wayland;xcb"},
+             kNoPlatform,
+             "",
+             "no Wayland compositor answers at \"wayland-0\"; DISPLAY is not set"},
+        Case{"namedCompositorGone",
+             {notLoaded("wayland-egl"), notLoaded("xcb"), notLoaded("xcb")},
+             {":5", "wayland-9", "wayland-egl;xcb;xcb"},
+             kNoPlatform,
+             "",
+             "no Wayland compositor answers at \"wayland-9\"; "
+             "cannot connect to the X display \":5\""},
+        Case{"misspeltName",
+             {notFound("xbc")},
+             {"", "", "xbc"},
+             kNoPlatform,
+             "",
+             "no Qt platform plugin is called \"xbc\""},
+        Case{"otherPluginFails",
+             {notLoaded("vnc")},
+             {"", "", "vnc"},
+             kNoPlatform,
+             "",
+             "the Qt platform plugin \"vnc\" could not start"},
+        Case{"nothingTried",
+             {},
+             {"", "", ";;"},
+             kNoPlatform,
+             "",
+             "QT_QPA_PLATFORM=\";;\" names no platform Qt could start"},
+        Case{"nothingTriedByDefault",
+             {},
+             {},
+             kNoPlatform,
+             "",
+             "Qt could start none of its platform plugins"},
+        Case{"pluginsOwnFatal",
+             {},
+             {"", "", "eglfs"},
+             "Could not find DRM device!",
+             "",
+             "Could not find DRM device!"},
+        Case{"windowWithoutScreen",
+             {"Attempting to load Qt platform plugin", "Successfully loaded Qt platform plugin"},
+             {"", "", "linuxfb"},
+             "Cannot create window: no screens available",
+             "",
+             "Cannot create window: no screens available"},
+        Case{"refusedAuthorisation",
+             {notLoaded("xcb")},
+             {":3", "", ""},
+             kNoPlatform,
+             "Authorization required, but no authorization protocol specified\n",
+             "cannot connect to the X display \":3\"; "
+             "Authorization required, but no authorization protocol specified"},
+        Case{"otherOutputMadeOneLine",
+             {notLoaded("xcb")},
+             {":3", "", ""},
+             kNoPlatform,
+             "  first\treason \r\n\nsecond\nfirst\treason \nthird\nfourth\n",
+             "cannot connect to the X display \":3\"; first reason; second; third"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(NoDisplayLine, cutsAnOverlongReason) {
+    const std::string line =
+        noDisplayLine({}, {}, kNoPlatform, std::string(5000, 'x') + "\nnext\n");
+    EXPECT_NE(line.find(std::string(200, 'x') + "; next)"), std::string::npos) << line;
+    EXPECT_EQ(line.find(std::string(201, 'x')), std::string::npos);
+}
+
+TEST(PluginMessages, onlyQtsLoadingFailuresCount) {
+    PlatformAttempts attempts;
+    for (const std::string& message :
+         {std::string("Attempting to load Qt platform plugin \"xcb\" with arguments ()"),
+          std::string("Successfully loaded Qt platform plugin \"xcb\""),
+          std::string("Could not load the Qt platform plugin \"unterminated"),
+          std::string(" Could not find the Qt platform plugin \"indented\"")}) {
+        notePluginMessage(message, attempts);
+    }
+    EXPECT_TRUE(attempts.missing.empty());
+    EXPECT_TRUE(attempts.failed.empty());
+    notePluginMessage(notFound("a b"), attempts);
+    notePluginMessage(notLoaded("wayland"), attempts);
+    EXPECT_EQ(attempts.missing, std::vector<std::string>{"a b"});
+    EXPECT_EQ(attempts.failed, std::vector<std::string>{"wayland"});
+}
+
+TEST(QtTexts, recognisesTheFatalAndTheNoticeOnly) {
+    EXPECT_TRUE(isNoPlatformFatal(kNoPlatform));
+    EXPECT_FALSE(isNoPlatformFatal("Could not find DRM device!"));
+    EXPECT_TRUE(isRuntimeDirNotice(
+        "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'"));
+    EXPECT_FALSE(isRuntimeDirNotice(
+        "QStandardPaths: wrong permissions on runtime directory /tmp/x, 0755 instead of 0700"));
+    EXPECT_FALSE(isRuntimeDirNotice("QStandardPaths: error creating runtime directory '/x'"));
+}
+
+} // namespace
+} // namespace zorvat::app

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program started where no display can be opened, under any platform setting Qt accepts or
+// refuses: one line on stderr saying what is wrong and how to fix it, status 1, and no abort
+// (nor core) from inside Qt.
+class NoDisplayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noDisplay_data() {
+        QTest::addColumn<QStringList>("set");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("nothing set") << QStringList{} << "DISPLAY is not set";
+        QTest::newRow("X server gone") << QStringList{QStringLiteral("DISPLAY=:64999")}
+                                       << "cannot connect to the X display \":64999\"";
+        QTest::newRow("xcb asked for")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << "DISPLAY is not set";
+        QTest::newRow("Wayland compositor gone")
+            << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-zorvat-none")}
+            << "DISPLAY is not set";
+        QTest::newRow("Wayland asked for, compositor gone")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                           QStringLiteral("WAYLAND_DISPLAY=wayland-zorvat-none")}
+            << "no Wayland compositor answers";
+        QTest::newRow("Wayland, then X, neither there")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}
+            << "no Wayland compositor answers at \"wayland-0\"; DISPLAY is not set";
+        QTest::newRow("X, then Wayland, neither there")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb;wayland"),
+                           QStringLiteral("DISPLAY=:999")}
+            << "cannot connect to the X display \":999\"; no Wayland compositor answers";
+        QTest::newRow("upper case")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=XCB"), QStringLiteral("DISPLAY=:999")}
+            << "(cannot connect to the X display \":999\")";
+        QTest::newRow("misspelt") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xbc")}
+                                  << "(no Qt platform plugin is called \"xbc\")";
+        QTest::newRow("misspelt on the command line")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xbx")}
+            << "(no Qt platform plugin is called \"xbx\")";
+        QTest::newRow("only separators") << QStringList{QStringLiteral("QT_QPA_PLATFORM=;;")}
+                                         << "QT_QPA_PLATFORM=\";;\" names no platform";
+        QTest::newRow("leading space") << QStringList{QStringLiteral("QT_QPA_PLATFORM= xcb")}
+                                       << "(no Qt platform plugin is called \" xcb\")";
+        QTest::newRow("a path for a name")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=../offscreen")}
+            << "(no Qt platform plugin is called \"../offscreen\")";
+        QTest::newRow("empty arguments")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb:")} << "(DISPLAY is not set)";
+    }
+    void noDisplay() {
+        QFETCH(QStringList, set);
+        QFETCH(QString, cause);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+            env.remove(QString::fromUtf8(name));
+        }
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // NAME=VALUE sets the environment; anything else is a command-line argument.
+        QStringList arguments;
+        for (const QString& assignment : set) {
+            if (assignment.contains(u'=')) {
+                env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+            } else {
+                arguments << assignment;
+            }
+        }
+
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZORVAT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(error.count(u'\n'), 1);
+        QVERIFY2(error.endsWith(u'\n'), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("zorvat: no display to open the window on (")),
+                 qPrintable(error));
+        QVERIFY2(error.contains(cause), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("xvfb-run")) &&
+                     error.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen")),
+                 qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(NoDisplayTest)
+#include "no_display_test.moc"

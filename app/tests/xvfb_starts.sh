@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
+# The real program on a private X server that resets whenever its last client leaves, as xinit,
+# startx and kiosk sessions run it (Xvfb without -noreset).
+#   starts N  start it N times; each time the window must appear, a click on "Finish" must end it
+#             with status 0, and nothing may be written to stderr (XDG_RUNTIME_DIR is unset);
+#             then once more with XDG_RUNTIME_DIR naming a directory that is not there, which
+#             must still not be there afterwards.
+#   refused   a server that refuses the connection: exactly one line on stderr, naming the
+#             server's reason, and status 1.
+set -uo pipefail
+program=$1
+mode=$2
+count=${3:-1}
+
+for tool in Xvfb xdotool xauth mcookie; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server takes every cookie in the file it is given; a client looks for one under the
+# display's name.
+cookie=$(mcookie)
+xauth -q -f "$work/server-cookie" add :0 . "$cookie" 2>/dev/null
+mkfifo "$work/display"
+Xvfb -displayfd 3 -auth "$work/server-cookie" -screen 0 800x600x24 -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r -t 20 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$number"
+xauth -q -f "$work/cookie" add "$DISPLAY" . "$cookie" 2>/dev/null
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+# Starts the program with the given environment changes, clicks "Finish" once the window is
+# there and prints the exit status; the program's stderr goes to $work/app.log.
+start_and_finish() {
+    env "$@" "$program" 2>"$work/app.log" &
+    app=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app" \
+        --name '^Zorvat - By: Marrowick$' 2>/dev/null | head -n1)
+    if [ -z "$window" ]; then
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        app=
+        echo "no window"
+        return
+    fi
+    # The middle of "Finish": the frame at (0, 6840) twips, the label at (6120, 240) in it,
+    # 555 x 225 twips, 15 twips a pixel.
+    xdotool mousemove --window "$window" $(((6120 + 555 / 2) / 15)) \
+        $(((6840 + 240 + 225 / 2) / 15)) click 1
+    for _ in $(seq 200); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app" 2>/dev/null; then
+        kill "$app"
+        wait "$app" 2>/dev/null
+        app=
+        echo "still running after Finish"
+        return
+    fi
+    wait "$app"
+    echo "status $?"
+    app=
+}
+
+case $mode in
+starts)
+    export XAUTHORITY="$work/cookie"
+    failed=0
+    for i in $(seq "$count"); do
+        result=$(start_and_finish -u XDG_RUNTIME_DIR)
+        if [ "$result" != "status 0" ] || [ -s "$work/app.log" ]; then
+            echo "start $i: $result; stderr:"
+            cat "$work/app.log"
+            failed=$((failed + 1))
+        fi
+    done
+    echo "$((count - failed)) of $count starts opened the window and finished with status 0"
+
+    runtime="$work/runtime-not-there"
+    result=$(start_and_finish XDG_RUNTIME_DIR="$runtime")
+    if [ "$result" != "status 0" ] || [ -s "$work/app.log" ] || [ -e "$runtime" ]; then
+        echo "with XDG_RUNTIME_DIR=$runtime: $result; created: $([ -e "$runtime" ] && echo yes || echo no); stderr:"
+        cat "$work/app.log"
+        failed=$((failed + 1))
+    fi
+    [ "$failed" -eq 0 ]
+    ;;
+refused)
+    : >"$work/no-cookie"
+    XAUTHORITY="$work/no-cookie" timeout 20 "$program" 2>"$work/app.log"
+    status=$?
+    cat "$work/app.log"
+    echo "exit status $status"
+    [ "$status" -eq 1 ] || exit 1
+    [ "$(wc -l <"$work/app.log")" -eq 1 ] || { echo "not exactly one line"; exit 1; }
+    grep -q '^zorvat: no display to open the window on (cannot connect to the X display ":'"$number"'"; Authorization required' \
+        "$work/app.log" || { echo "the line does not give the server's reason"; exit 1; }
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
