@@ -70,20 +70,24 @@ void passOnHeld() {
     endHold(true);
 }
 
-// The previous action runs as it would have: a fault repeats on return, a raised signal is
-// delivered again by abort() itself.
-void onCrash(int signal) {
+// The previous action then runs as it would have: a fault recurs on return from here, and a
+// signal sent by kill() or abort() is sent again.
+void onCrash(int signal, siginfo_t* info, void* /*context*/) {
     passOnHeld();
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
         if (kCrashSignals[i] == signal) {
             sigaction(signal, &previousActions[i], nullptr);
         }
     }
+    if (info == nullptr || info->si_code <= 0) {
+        raise(signal);
+    }
 }
 
 void watchCrashes() {
     struct sigaction action {};
-    action.sa_handler = onCrash;
+    action.sa_sigaction = onCrash;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
         sigaction(kCrashSignals[i], &action, &previousActions[i]);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zorvat developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package and checks its contents and the dependencies dpkg-shlibdeps found.
+# Builds the Debian package and checks its contents, the dependencies dpkg-shlibdeps found, and
+# that lintian finds neither an error nor a warning in it.
 set -euo pipefail
 build=$1
-command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null || {
-    echo "dpkg-dev is not installed"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps lintian; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -16,9 +18,24 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
     grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+grep -qw qt6-wayland <<<"$recommends" || { echo "Recommends lacks qt6-wayland: $recommends"; exit 1; }
 contents=$(dpkg-deb --contents "$deb")
-for file in ./usr/bin/zorvat ./usr/share/applications/org.zorvat.Zorvat.desktop \
+for file in ./usr/games/zorvat ./usr/share/applications/org.zorvat.Zorvat.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.zorvat.Zorvat.svg \
-    ./usr/share/metainfo/org.zorvat.Zorvat.metainfo.xml; do
+    ./usr/share/metainfo/org.zorvat.Zorvat.metainfo.xml ./usr/share/man/man6/zorvat.6.gz \
+    ./usr/share/doc/zorvat/copyright ./usr/share/doc/zorvat/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
+
+# The changelog's latest entry is the release being packaged.
+dpkg-deb -x "$deb" "$out/root"
+version=$(dpkg-deb --field "$deb" Version)
+latest=$(zcat "$out/root/usr/share/doc/zorvat/changelog.gz" | head -n1)
+[[ $latest == "zorvat ($version) "* ]] || {
+    echo "the changelog's latest entry is not version $version: $latest"; exit 1; }
+
+# Informational tags (such as the missing hardening of a non-hardened build) do not fail.
+echo "lintian:"
+lintian --fail-on error,warning --display-level '>=warning' "$deb"
+echo "lintian: no errors, no warnings"
