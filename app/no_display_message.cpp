@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kNotFound = "Could not find the Qt platform plugin \"";
 constexpr std::string_view kNotLoaded = "Could not load the Qt platform plugin \"";
+constexpr std::string_view kNoXConnection = "could not connect to display ";
 constexpr std::string_view kNoPlatform = "no Qt platform plugin could be initialized";
 constexpr std::string_view kRuntimeDirNotice = "QStandardPaths: XDG_RUNTIME_DIR not set";
 constexpr std::string_view kRemedy = "run it in a desktop session, set DISPLAY to a running X "
@@ -42,9 +43,11 @@ std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string xCause(const DisplaySettings& settings) {
-    return settings.display.empty() ? "DISPLAY is not set"
-                                    : "cannot connect to the X display " + quoted(settings.display);
+// The display Qt tried may come from -display rather than DISPLAY: Qt's own word comes first.
+std::string xCause(const PlatformAttempts& attempts, const DisplaySettings& settings) {
+    const std::string& display = attempts.xDisplay ? *attempts.xDisplay : settings.display;
+    return display.empty() ? "DISPLAY is not set"
+                           : "cannot connect to the X display " + quoted(display);
 }
 
 // libwayland looks for "wayland-0" when WAYLAND_DISPLAY is not set.
@@ -53,9 +56,10 @@ std::string waylandCause(const DisplaySettings& settings) {
            quoted(settings.waylandDisplay.empty() ? "wayland-0" : settings.waylandDisplay);
 }
 
-std::string failedCause(const std::string& name, const DisplaySettings& settings) {
+std::string failedCause(const std::string& name, const PlatformAttempts& attempts,
+                        const DisplaySettings& settings) {
     if (name == "xcb") {
-        return xCause(settings);
+        return xCause(attempts, settings);
     }
     if (name.rfind("wayland", 0) == 0) {
         return waylandCause(settings);
@@ -77,7 +81,7 @@ std::vector<std::string> platformCauses(const PlatformAttempts& attempts,
                                         std::string_view fatalMessage) {
     std::vector<std::string> causes;
     for (const std::string& name : attempts.failed) {
-        addOnce(causes, failedCause(name, settings));
+        addOnce(causes, failedCause(name, attempts, settings));
     }
     for (const std::string& name : attempts.missing) {
         addOnce(causes, "no Qt platform plugin is called " + quoted(name));
@@ -108,8 +112,18 @@ std::vector<std::string> otherReasons(std::string_view output) {
 
 } // namespace
 
-void notePluginMessage(std::string_view message, PlatformAttempts& attempts) {
+void noteStartupMessage(std::string_view category, std::string_view message,
+                        PlatformAttempts& attempts) {
+    if (category == "qt.qpa.xcb") {
+        if (message.substr(0, kNoXConnection.size()) == kNoXConnection) {
+            attempts.xDisplay = std::string(message.substr(kNoXConnection.size()));
+        }
+        return;
+    }
     std::string name;
+    if (category != "qt.qpa.plugin") {
+        return;
+    }
     if (quotedName(message, kNotFound, name)) {
         addOnce(attempts.missing, name);
     } else if (quotedName(message, kNotLoaded, name)) {

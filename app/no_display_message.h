@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +12,22 @@ namespace zorvat::app {
 
 // What Qt reported while it tried the platform plugins, one name at a time.
 struct PlatformAttempts {
-    std::vector<std::string> missing; // names no installed plugin answers to
-    std::vector<std::string> failed;  // plugins that loaded but could not open their display
+    std::vector<std::string> missing;    // names no installed plugin answers to
+    std::vector<std::string> failed;     // plugins that loaded but could not open their display
+    std::optional<std::string> xDisplay; // the X display the xcb plugin could not connect to
 };
 
 // The environment the message speaks of.
 struct DisplaySettings {
-    std::string display;        // DISPLAY
+    std::string display;        // DISPLAY, unless the xcb plugin named the display it tried
     std::string waylandDisplay; // WAYLAND_DISPLAY
     std::string platform;       // QT_QPA_PLATFORM
 };
 
-// Records a message of Qt's plugin-loading category ("qt.qpa.plugin") in `attempts`; other
-// messages leave it as it was.
-void notePluginMessage(std::string_view message, PlatformAttempts& attempts);
+// Records in `attempts` what a message of Qt's plugin loading ("qt.qpa.plugin") or of its xcb
+// plugin ("qt.qpa.xcb") says failed; other messages leave it as it was.
+void noteStartupMessage(std::string_view category, std::string_view message,
+                        PlatformAttempts& attempts);
 
 // Qt's own words when it could start no platform plugin at all.
 bool isNoPlatformFatal(std::string_view fatalMessage);

@@ -76,8 +76,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         s.defaultHandler(type, context, message);
         return;
     }
-    if (context.category != nullptr && std::string_view(context.category) == "qt.qpa.plugin") {
-        notePluginMessage(text, s.attempts);
+    if (context.category != nullptr) {
+        noteStartupMessage(context.category, text, s.attempts);
     }
     if (type == QtFatalMsg) {
         failStartup(s, text);

@@ -27,9 +27,18 @@ const std::string kRemedy = "run it in a desktop session, set DISPLAY to a runni
                             "start it as \"xvfb-run zorvat\", or set QT_QPA_PLATFORM=offscreen "
                             "to run it without a screen";
 
+// A message of Qt's, with its category.
+struct QtMessage {
+    std::string category;
+    std::string text;
+};
+QtMessage notLoadedMessage(const std::string& name) {
+    return {"qt.qpa.plugin", notLoaded(name)};
+}
+
 struct Case {
     const char* name;
-    std::vector<std::string> pluginMessages;
+    std::vector<QtMessage> messages;
     DisplaySettings settings;
     std::string fatal;
     std::string otherOutput;
@@ -41,8 +50,8 @@ class NoDisplayLine : public testing::TestWithParam<Case> {};
 TEST_P(NoDisplayLine, namesEveryCauseInOneLineWithTheRemedy) {
     const Case& c = GetParam();
     PlatformAttempts attempts;
-    for (const std::string& message : c.pluginMessages) {
-        notePluginMessage(message, attempts);
+    for (const QtMessage& message : c.messages) {
+        noteStartupMessage(message.category, message.text, attempts);
     }
     EXPECT_EQ(noDisplayLine(attempts, c.settings, c.fatal, c.otherOutput),
               "zorvat: no display to open the window on (" + c.cause + "); " + kRemedy);
@@ -51,34 +60,45 @@ TEST_P(NoDisplayLine, namesEveryCauseInOneLineWithTheRemedy) {
 INSTANTIATE_TEST_SUITE_P(
     QtStartupFailures, NoDisplayLine,
     testing::Values(
-        Case{"xcbWithoutDisplay", {notLoaded("xcb")}, {}, kNoPlatform, "", "DISPLAY is not set"},
+        Case{"xcbWithoutDisplay",
+             {notLoadedMessage("xcb")},
+             {},
+             kNoPlatform,
+             "",
+             "DISPLAY is not set"},
         Case{"xcbServerGone",
-             {notLoaded("xcb")},
+             {notLoadedMessage("xcb")},
              {":999", "", "XCB"},
              kNoPlatform,
              "",
              "cannot connect to the X display \":999\""},
+        Case{"xDisplayQtNamed",
+             {{"qt.qpa.xcb", "could not connect to display :7"}, notLoadedMessage("xcb")},
+             {":999", "", ""},
+             kNoPlatform,
+             "",
+             "cannot connect to the X display \":7\""},
         Case{"waylandThenXcb",
-             {notLoaded("wayland"), notLoaded("xcb")},
+             {notLoadedMessage("wayland"), notLoadedMessage("xcb")},
              {"", "", "wayland;xcb"},
              kNoPlatform,
              "",
              "no Wayland compositor answers at \"wayland-0\"; DISPLAY is not set"},
         Case{"namedCompositorGone",
-             {notLoaded("wayland-egl"), notLoaded("xcb"), notLoaded("xcb")},
+             {notLoadedMessage("wayland-egl"), notLoadedMessage("xcb"), notLoadedMessage("xcb")},
              {":5", "wayland-9", "wayland-egl;xcb;xcb"},
              kNoPlatform,
              "",
              "no Wayland compositor answers at \"wayland-9\"; "
              "cannot connect to the X display \":5\""},
         Case{"misspeltName",
-             {notFound("xbc")},
+             {{"qt.qpa.plugin", notFound("xbc")}},
              {"", "", "xbc"},
              kNoPlatform,
              "",
              "no Qt platform plugin is called \"xbc\""},
         Case{"otherPluginFails",
-             {notLoaded("vnc")},
+             {notLoadedMessage("vnc")},
              {"", "", "vnc"},
              kNoPlatform,
              "",
@@ -102,20 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "Could not find DRM device!"},
         Case{"windowWithoutScreen",
-             {"Attempting to load Qt platform plugin", "Successfully loaded Qt platform plugin"},
+             {{"qt.qpa.plugin", "Attempting to load Qt platform plugin"},
+              {"qt.qpa.plugin", "Successfully loaded Qt platform plugin"}},
              {"", "", "linuxfb"},
              "Cannot create window: no screens available",
              "",
              "Cannot create window: no screens available"},
         Case{"refusedAuthorisation",
-             {notLoaded("xcb")},
+             {notLoadedMessage("xcb")},
              {":3", "", ""},
              kNoPlatform,
              "Authorization required, but no authorization protocol specified\n",
              "cannot connect to the X display \":3\"; "
              "Authorization required, but no authorization protocol specified"},
         Case{"otherOutputMadeOneLine",
-             {notLoaded("xcb")},
+             {notLoadedMessage("xcb")},
              {":3", "", ""},
              kNoPlatform,
              "  first\treason \r\n\nsecond\nfirst\treason \nthird\nfourth\n",
@@ -129,21 +150,26 @@ TEST(NoDisplayLine, cutsAnOverlongReason) {
     EXPECT_EQ(line.find(std::string(201, 'x')), std::string::npos);
 }
 
-TEST(PluginMessages, onlyQtsLoadingFailuresCount) {
+TEST(StartupMessages, onlyQtsLoadingFailuresCount) {
     PlatformAttempts attempts;
     for (const std::string& message :
          {std::string("Attempting to load Qt platform plugin \"xcb\" with arguments ()"),
           std::string("Successfully loaded Qt platform plugin \"xcb\""),
           std::string("Could not load the Qt platform plugin \"unterminated"),
           std::string(" Could not find the Qt platform plugin \"indented\"")}) {
-        notePluginMessage(message, attempts);
+        noteStartupMessage("qt.qpa.plugin", message, attempts);
     }
+    noteStartupMessage("default", notFound("elsewhere"), attempts);
+    noteStartupMessage("qt.qpa.xcb", "QXcbConnection: XCB error: 3 (BadWindow)", attempts);
     EXPECT_TRUE(attempts.missing.empty());
     EXPECT_TRUE(attempts.failed.empty());
-    notePluginMessage(notFound("a b"), attempts);
-    notePluginMessage(notLoaded("wayland"), attempts);
+    EXPECT_FALSE(attempts.xDisplay);
+    noteStartupMessage("qt.qpa.plugin", notFound("a b"), attempts);
+    noteStartupMessage("qt.qpa.plugin", notLoaded("wayland"), attempts);
+    noteStartupMessage("qt.qpa.xcb", "could not connect to display :7", attempts);
     EXPECT_EQ(attempts.missing, std::vector<std::string>{"a b"});
     EXPECT_EQ(attempts.failed, std::vector<std::string>{"wayland"});
+    EXPECT_EQ(attempts.xDisplay, ":7");
 }
 
 TEST(QtTexts, recognisesTheFatalAndTheNoticeOnly) {

@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("misspelt on the command line")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("xbx")}
             << "(no Qt platform plugin is called \"xbx\")";
+        QTest::newRow("display on the command line")
+            << QStringList{QStringLiteral("-display"), QStringLiteral(":64998")}
+            << "(cannot connect to the X display \":64998\")";
         QTest::newRow("only separators") << QStringList{QStringLiteral("QT_QPA_PLATFORM=;;")}
                                          << "QT_QPA_PLATFORM=\";;\" names no platform";
         QTest::newRow("leading space") << QStringList{QStringLiteral("QT_QPA_PLATFORM= xcb")}
