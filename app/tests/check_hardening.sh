@@ -41,8 +41,23 @@ check "immediate binding (BIND_NOW), so the RELRO is full" \
     eval 'grep -Eq "\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW" <<<"$dynamic"'
 check "non-executable stack" eval 'grep -E "GNU_STACK" <<<"$segments" | grep -vq RWE'
 check "stack protector (__stack_chk_fail imported)" grep -qx __stack_chk_fail <<<"$imports"
-check "fortified libc calls (__*_chk imported)" \
-    eval 'grep -v __stack_chk_fail <<<"$imports" | grep -Eq "^__[a-z0-9_]+_chk$"'
+# The checked variant is imported only for a call the compiler could not prove safe; where it
+# proved every call safe, the program imports none, and only the build's flags can tell that the
+# sources were fortified: every compile of the build at -D_FORTIFY_SOURCE=2 or more, optimised
+# (fortification needs an optimising build).
+fortified_build() {
+    python3 - "$build/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+def fortified(command):
+    levels = [int(l) for l in re.findall(r"-D_FORTIFY_SOURCE=(\d+)", command)]
+    optimised = re.findall(r"(?<!\S)-O([0-3sgz]?)(?!\S)", command)
+    return bool(levels) and levels[-1] >= 2 and bool(optimised) and optimised[-1] not in ("0", "g")
+sys.exit(0 if entries and all(fortified(e["command"]) for e in entries) else 1)
+PY
+}
+check "fortified libc calls (__*_chk imported, or every call proven safe by a fortified build)" \
+    eval 'grep -v __stack_chk_fail <<<"$imports" | grep -Eq "^__[a-z0-9_]+_chk$" || fortified_build'
 
 if [ "$failed" -ne 0 ]; then
     echo "The installed program lacks hardening: $program" >&2
