@@ -8,15 +8,20 @@
 //
 //   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
 //                [--latency-moves N] [--floor-rounds N] [--floor-seconds N]
+//   window_bench --miss-memory [--misses N]
 //
 // A simulated player keeps the paddle on the ball with N mouse moves a second (125 unless
 // told; 0 leaves the paddle alone, and the misses' messages are answered at once).
+//
+// --miss-memory instead misses the ball on every tick, answers each message at once, and reports
+// resident memory and heap in use at miss 100 and at miss 2000 (or N).
 //
 // Without QT_QPA_PLATFORM it runs on the offscreen platform.
 
 #include "controls.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
+#include "miss_memory.h"
 #include "window_latency.h"
 
 #include <QApplication>
@@ -158,9 +163,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const bool missMemory = argc > 1 && !std::strcmp(argv[1], "--miss-memory");
+    if (missMemory) {
+        zorvat::bench::withoutMallocThreadCaches(argv);
+    }
     const Options options = parse(argc, argv);
     QApplication app(argc, argv);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    if (missMemory) {
+        return zorvat::bench::measureMissMemory(100, argc > 3 ? std::atoi(argv[3]) : 2000);
+    }
 
     zorvat::bench::measureAgainstFloors(argc, argv);
     measureStartUp(options.rounds);

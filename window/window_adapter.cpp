@@ -6,6 +6,7 @@
 #include "layout.h"
 #include "qt_text.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
@@ -46,14 +47,29 @@ void WindowAdapter::setTimerEnabled(GameTimer timer, bool enabled) {
 void WindowAdapter::showMessage(std::string_view text) {
     // Whatever the procedure has moved so far shows behind the message.
     controls_.form->update();
+    // A new box each time: Qt 6.4 leaves one more connection behind at every showing of the same
+    // box.
     QMessageBox box(QMessageBox::NoIcon, toQString(kForm.applicationTitle), toQString(text),
                     QMessageBox::Ok, controls_.form);
+    shareOkIcon(box);
     {
         const QScopedValueRollback showing(showingMessage_, true);
         box.exec();
     }
     if (ended_) {
         throw Terminated{};
+    }
+}
+
+// Where the style gives dialog buttons icons, every new box loads its own copy of the OK icon,
+// and the application's pixmap cache keeps the drawn pixmap of each copy under a key no later box
+// asks for. So all boxes show the first one's.
+void WindowAdapter::shareOkIcon(QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (okIcon_.isNull()) {
+        okIcon_ = ok->icon();
+    } else {
+        ok->setIcon(okIcon_);
     }
 }
 

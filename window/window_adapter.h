@@ -6,9 +6,12 @@
 #include "game_window.h"
 #include "window_controls.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+
+class QMessageBox;
 
 namespace zorvat::window {
 
@@ -39,7 +42,10 @@ public:
 private:
     struct Terminated {};
 
+    void shareOkIcon(QMessageBox& box);
+
     WindowControls controls_;
+    QIcon okIcon_;
     bool showingMessage_ = false;
     bool ended_ = false;
 };

@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -51,6 +53,18 @@ std::function<void(QMessageBox&)> leavingTheFirst(std::function<void()> onFirst 
         }
     };
 }
+
+// Puts icons on dialog buttons, as the desktop's style does on X.
+class ButtonIconStyle : public QProxyStyle {
+public:
+    ButtonIconStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 // Notes which widget a mouse move was delivered to first.
 class MoveWatch : public QObject {
@@ -673,6 +687,31 @@ private slots:
         QCOMPARE(expiries[0].top, 3247.5f);
         QCOMPARE(expiries[1].left, serve + 100);
         QCOMPARE(expiries[2].left, serve + 200);
+    }
+
+    // Every miss message shows the same OK icon. A copy of its own for each box would leave the
+    // drawn pixmap of every copy in the application's pixmap cache.
+    void missMessagesShareOneOkIcon() {
+        const QString previousStyle = QApplication::style()->name();
+        QApplication::setStyle(new ButtonIconStyle);
+        ShownWindow w;
+        QList<QIcon> icons;
+        MessageBoxWatch boxes([&](QMessageBox& box) {
+            icons.append(box.button(QMessageBox::Ok)->icon());
+            answer(box);
+        });
+        w.click(QStringLiteral("lblStart"));
+        for (int miss = 0; miss < 3; ++miss) {
+            w.field().ball.Left = -488;
+            w.state().xStep = -101;
+            QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
+        }
+        QApplication::setStyle(previousStyle);
+        QCOMPARE(boxes.shown, 3);
+        QCOMPARE(icons.size(), 3);
+        QVERIFY(!icons[0].isNull());
+        QCOMPARE(icons[1].cacheKey(), icons[0].cacheKey());
+        QCOMPARE(icons[2].cacheKey(), icons[0].cacheKey());
     }
 
     // A rule that overflows stops; the program goes on and routes the next event.
