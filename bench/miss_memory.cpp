@@ -25,7 +25,7 @@ extern "C" int XSync(Display* display, int discard);
 namespace zorvat::bench {
 namespace {
 
-constexpr long long kTargetBytes = 64 * 1024;
+constexpr long long kTargetBytes = 64LL * 1024;
 
 struct Memory {
     long long residentBytes = 0;
@@ -126,7 +126,8 @@ int measureMissMemory(int firstMiss, int lastMiss) {
     int misses = 0;
     // Memory is read with play stopped and the window system's events handled, so that nothing
     // of one miss is still on its way.
-    const auto measureThen = [&](Memory& into, const char* label, std::function<void()> next) {
+    const auto measureThen = [&](Memory& into, const char* label,
+                                 const std::function<void()>& next) {
         window::testing::click(lblStart);
         QTimer::singleShot(200, &window, [&, label, next] {
             settleXlib();
