@@ -103,10 +103,25 @@ void unwatchCrashes() {
     }
 }
 
+// A closed descriptor 2 goes to the next file opened, the display's connection say, and every
+// message would be written into that.
+void openClosedStderr() {
+    if (fcntl(STDERR_FILENO, F_GETFD) >= 0) {
+        return;
+    }
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != STDERR_FILENO) {
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+}
+
 } // namespace
 
 void holdStderr() {
-    if (heldFd >= 0) {
+    openClosedStderr();
+    // Still closed, the memory file would take its number and be copied into itself.
+    if (heldFd >= 0 || fcntl(STDERR_FILENO, F_GETFD) < 0) {
         return;
     }
     const int held = memfd_create("zorvat-startup-stderr", MFD_CLOEXEC);

@@ -14,7 +14,8 @@ namespace zorvat::app {
 // writes an X server's refusal straight to descriptor 2, out of Qt's reach.
 //
 // Nothing held is lost on the way out: a crash signal or a sanitizer's report passes it on
-// before the process ends. Without a memory file to hold into, nothing is held.
+// before the process ends. A closed standard error is pointed at /dev/null first. Without a memory
+// file to hold into, nothing is held.
 void holdStderr();
 
 // Writes what was held to standard error and lets everything through from now on.

@@ -6,7 +6,7 @@
 #   starts N  start it N times; each time the window must appear, a click on "Finish" must end it
 #             with status 0, and nothing may be written to stderr (XDG_RUNTIME_DIR is unset);
 #             then once more with XDG_RUNTIME_DIR naming a directory that is not there, which
-#             must still not be there afterwards.
+#             must still not be there afterwards, and once with stderr closed.
 #   refused   a server that refuses the connection: exactly one line on stderr, naming the
 #             server's reason, and status 1.
 set -uo pipefail
@@ -43,9 +43,14 @@ xauth -q -f "$work/cookie" add "$DISPLAY" . "$cookie" 2>/dev/null
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # Starts the program with the given environment changes, clicks "Finish" once the window is
-# there and prints the exit status; the program's stderr goes to $work/app.log.
+# there and prints the exit status; the program's stderr goes to $work/app.log, or is closed
+# when $CLOSE_STDERR is set.
 start_and_finish() {
-    env "$@" "$program" 2>"$work/app.log" &
+    if [ -n "${CLOSE_STDERR:-}" ]; then
+        env "$@" "$program" 2>&- &
+    else
+        env "$@" "$program" 2>"$work/app.log" &
+    fi
     app=$!
     local window
     window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app" \
@@ -80,6 +85,9 @@ start_and_finish() {
 case $mode in
 starts)
     export XAUTHORITY="$work/cookie"
+    # Without a session bus, Qt's D-Bus would start one through dbus-launch, which stays
+    # connected to the display and so keeps the server from resetting between the starts.
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
     failed=0
     for i in $(seq "$count"); do
         result=$(start_and_finish -u XDG_RUNTIME_DIR)
@@ -96,6 +104,14 @@ starts)
     if [ "$result" != "status 0" ] || [ -s "$work/app.log" ] || [ -e "$runtime" ]; then
         echo "with XDG_RUNTIME_DIR=$runtime: $result; created: $([ -e "$runtime" ] && echo yes || echo no); stderr:"
         cat "$work/app.log"
+        failed=$((failed + 1))
+    fi
+
+    # Nothing to hold standard error in when it is closed; the game plays all the same.
+    # Qt's debug lines of its plugin loading give the hold something to pass on.
+    result=$(CLOSE_STDERR=1 start_and_finish QT_LOGGING_RULES=qt.qpa.plugin.debug=true)
+    if [ "$result" != "status 0" ]; then
+        echo "with stderr closed: $result"
         failed=$((failed + 1))
     fi
     [ "$failed" -eq 0 ]
