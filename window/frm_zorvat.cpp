@@ -9,6 +9,7 @@
 #include "command_label.h"
 #include "court_painter.h"
 #include "input_codes.h"
+#include "key_commands.h"
 #include "layout.h"
 #include "play_control.h"
 #include "qt_text.h"
@@ -138,6 +139,19 @@ void FrmZorvat::keyPressEvent(QKeyEvent* event) {
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
     route([&](GameWindow& w) { Form_KeyDown(w, code, shift); });
+    runCommand(keyCommand(*event));
+}
+
+void FrmZorvat::runCommand(KeyCommand command) {
+    // While the miss message is open, its own keys answer it and play is left as it is.
+    if (adapter_.isShowingMessage()) {
+        return;
+    }
+    if (command == KeyCommand::StartStop) {
+        route(lblStart_Click);
+    } else if (command == KeyCommand::Finish) {
+        route(lblFinish_Click);
+    }
 }
 
 void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "key_commands.h"
 #include "repaint_pacer.h"
 #include "window_adapter.h"
 
@@ -48,6 +49,7 @@ private:
 
     void connectEvents();
     void onTimer1();
+    void runCommand(KeyCommand command);
     void repaintLater(const QRegion& area);
     void repaintGathered();
     void updateOuterWidth();
