@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     zorvat::app::forgetMissingRuntimeDir();
     zorvat::app::beginStartup();
     QApplication app(argc, argv);
+    zorvat::app::applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Zorvat"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvat.Zorvat"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat")));

@@ -12,6 +12,7 @@ constexpr std::string_view kNotFound = "Could not find the Qt platform plugin \"
 constexpr std::string_view kNotLoaded = "Could not load the Qt platform plugin \"";
 constexpr std::string_view kNoXConnection = "could not connect to display ";
 constexpr std::string_view kNoPlatform = "no Qt platform plugin could be initialized";
+constexpr std::string_view kNoScreen = "Cannot create window: no screens available";
 constexpr std::string_view kRuntimeDirNotice = "QStandardPaths: XDG_RUNTIME_DIR not set";
 constexpr std::string_view kRemedy = "run it in a desktop session, set DISPLAY to a running X "
                                      "server, start it as \"xvfb-run zorvat\", or set "
@@ -133,6 +134,10 @@ void noteStartupMessage(std::string_view category, std::string_view message,
 
 bool isNoPlatformFatal(std::string_view fatalMessage) {
     return fatalMessage.find(kNoPlatform) != std::string_view::npos;
+}
+
+bool isNoScreenFatal(std::string_view fatalMessage) {
+    return fatalMessage.substr(0, kNoScreen.size()) == kNoScreen;
 }
 
 bool isRuntimeDirNotice(std::string_view message) {

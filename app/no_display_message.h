@@ -32,6 +32,10 @@ void noteStartupMessage(std::string_view category, std::string_view message,
 // Qt's own words when it could start no platform plugin at all.
 bool isNoPlatformFatal(std::string_view fatalMessage);
 
+// Whether a fatal message that comes once a platform plugin has started still means there is no
+// display: the plugin found no screen to put the window on.
+bool isNoScreenFatal(std::string_view fatalMessage);
+
 // Qt's notice that it falls back to a runtime directory of its own: nothing a player can act on.
 bool isRuntimeDirNotice(std::string_view message);
 

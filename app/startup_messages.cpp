@@ -23,6 +23,7 @@ namespace {
 struct StartupState {
     std::mutex mutex;
     bool starting = false;
+    bool buildingApplication = false;
     QtMessageHandler defaultHandler = nullptr;
     PlatformAttempts attempts;
     std::vector<std::pair<std::size_t, std::size_t>> qtOutput; // Qt's own bytes in the held text
@@ -79,7 +80,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     if (context.category != nullptr) {
         noteStartupMessage(context.category, text, s.attempts);
     }
-    if (type == QtFatalMsg) {
+    // While QApplication is built, only Qt and its platform plugin run, and any fatal message is
+    // their failure to open a display. After that, our own code runs too, and a failed check in
+    // it must still abort as usual.
+    if (type == QtFatalMsg && (s.buildingApplication || isNoScreenFatal(text))) {
         failStartup(s, text);
     }
     const std::size_t before = heldStderrSize();
@@ -94,10 +98,17 @@ void beginStartup() {
     {
         const std::lock_guard lock(s.mutex);
         s.starting = true;
+        s.buildingApplication = true;
     }
     holdStderr();
     // qInstallMessageHandler returns Qt's default handler when none was installed before.
     s.defaultHandler = qInstallMessageHandler(handleMessage);
+}
+
+void applicationBuilt() {
+    StartupState& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.buildingApplication = false;
 }
 
 void endStartup() {

@@ -175,6 +175,9 @@ TEST(StartupMessages, onlyQtsLoadingFailuresCount) {
 TEST(QtTexts, recognisesTheFatalAndTheNoticeOnly) {
     EXPECT_TRUE(isNoPlatformFatal(kNoPlatform));
     EXPECT_FALSE(isNoPlatformFatal("Could not find DRM device!"));
+    EXPECT_TRUE(isNoScreenFatal("Cannot create window: no screens available"));
+    EXPECT_FALSE(isNoScreenFatal("ASSERT: \"screen\" in file qwindow.cpp, line 1"));
+    EXPECT_FALSE(isNoScreenFatal(kNoPlatform));
     EXPECT_TRUE(isRuntimeDirNotice(
         "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'"));
     EXPECT_FALSE(isRuntimeDirNotice(

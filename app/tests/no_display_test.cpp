@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,30 @@ private slots:
         QVERIFY2(error.contains(cause), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("xvfb-run")) &&
                      error.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen")),
+                 qPrintable(error));
+    }
+
+    // An abort while standard error is held back still shows what was written before it: here
+    // Qt's warning about a runtime directory others may read, made fatal on purpose.
+    void abortDuringStartupShowsWhatCameBefore() {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther |
+                                                          QFile::ExeOther));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZORVAT_PROGRAM), QStringList{});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(error.contains(QStringLiteral("wrong permissions on runtime directory")),
                  qPrintable(error));
     }
 };
