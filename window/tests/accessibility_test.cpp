@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "command_label.h"
+#include "event_loop.h"
 #include "frm_zorvat.h"
 #include "shown_window.h"
 #include "timer_expiry.h"
@@ -81,15 +82,6 @@ PlayState playState(ShownWindow& w) {
             w.timer(QStringLiteral("tmrClock"))->isActive(),
             w.state(),
             w.field().ball};
-}
-
-int runEventLoop(const std::function<void()>& action) {
-    QTimer::singleShot(0, action);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10000);
-    return QApplication::exec();
 }
 
 } // namespace
@@ -174,7 +166,7 @@ private slots:
 
     void pressFinishEndsTheProgram() {
         ShownWindow w;
-        QCOMPARE(runEventLoop([&] { press(w.command(QStringLiteral("lblFinish"))); }), 0);
+        QCOMPARE(testing::runEventLoop([&] { press(w.command(QStringLiteral("lblFinish"))); }), 0);
         QVERIFY(w.window.rules().hasEnded());
     }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
+#include "event_loop.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
 #include "shown_window.h"
@@ -144,16 +145,6 @@ protected:
         return false;
     }
 };
-
-// Runs the application's event loop until something ends it; 99 if nothing does in time.
-int runEventLoop(const std::function<void()>& action) {
-    QTimer::singleShot(0, action);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10000);
-    return QApplication::exec();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 // The keyboard commands through the platform, as a player types them.
 
+#include "event_loop.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
 #include "shown_window.h"
@@ -53,16 +54,6 @@ void type(const Strokes& strokes, QWindow* game) {
                              s.modifiers, s.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
                              s.autoRepeat);
     }
-}
-
-// Runs the application's event loop until something ends it; 99 if nothing does in time.
-int runEventLoop(const std::function<void()>& action) {
-    QTimer::singleShot(0, action);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10000);
-    return QApplication::exec();
 }
 
 } // namespace
