@@ -3,14 +3,15 @@
 
 #include "window_latency.h"
 
+#include "controls.h"
 #include "frm_zorvat.h"
+#include "message_boxes.h"
 #include "repaint_pacer.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,7 +35,7 @@ using window::FrmZorvat;
 
 struct Options {
     int latencyMoves = 600;
-    int floorRounds = 4;
+    int floorRounds = 6;
     int floorSeconds = 3;
     int mouseHz = 125;
 };
@@ -114,16 +115,6 @@ void sendMove(QWidget& widget, double y) {
     QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &move);
-}
-
-void click(QWidget* widget) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
 }
 
 // The toolkit's floor for a pointer move: a paddle-sized rectangle repainted at once, or, paced,
@@ -382,25 +373,6 @@ private:
     double dx_ = 6.67, dy_ = 3.3;
 };
 
-// Answers the game's miss messages at once.
-class MessageAnswerer : public QObject {
-public:
-    MessageAnswerer() { qApp->installEventFilter(this); }
-    ~MessageAnswerer() override { qApp->removeEventFilter(this); }
-    MessageAnswerer(const MessageAnswerer&) = delete;
-    MessageAnswerer& operator=(const MessageAnswerer&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                QTimer::singleShot(0, box, &QMessageBox::accept);
-            }
-        }
-        return false;
-    }
-};
-
 // Share of one core used over `seconds` of play, with a player who keeps the paddle on the ball.
 double processorWhilePlaying(QWidget& widget, const std::function<double()>& ballMiddle,
                              const std::function<void()>& startOrStop, int seconds, int mouseHz) {
@@ -423,12 +395,13 @@ double processorWhilePlaying(QWidget& widget, const std::function<double()>& bal
 }
 
 void measureProcessor(FrmZorvat& game, const Options& o) {
-    MessageAnswerer answerer;
+    // The miss messages are answered at once.
+    window::testing::MessageBoxWatch answerer;
     FloorLoop floor;
     floor.move(game.x() + game.frameGeometry().width() + 8, game.y());
     floor.show();
     runFor(200);
-    auto* lblStart = game.findChild<QLabel*>(QStringLiteral("lblStart"));
+    QLabel* lblStart = window::testing::Controls(game).lblStart;
     const Body& ball = game.rules().game().field.ball;
     const auto gameBall = [&] {
         return window::toPixels(ball.Top + ball.Height / 2);
@@ -442,7 +415,8 @@ void measureProcessor(FrmZorvat& game, const Options& o) {
     for (int round = 0; round < o.floorRounds; ++round) {
         const auto playGame = [&] {
             onGame.push_back(processorWhilePlaying(
-                game, gameBall, [&] { click(lblStart); }, o.floorSeconds, o.mouseHz));
+                game, gameBall, [&] { window::testing::click(lblStart); }, o.floorSeconds,
+                o.mouseHz));
         };
         const auto playFloor = [&] {
             onFloor.push_back(processorWhilePlaying(

@@ -9,7 +9,7 @@
 // rounds, so that the machine's load falls on both alike.
 //
 //   --latency-moves N   moves per rate and window (600 unless told; 0 skips the latency)
-//   --floor-rounds N    alternating rounds of play (4 unless told; 0 skips the floor)
+//   --floor-rounds N    alternating rounds of play (6 unless told; 0 skips the floor)
 //   --floor-seconds N   seconds of one round (3 unless told)
 //   --mouse-hz N        the simulated player's moves a second while playing (125 unless told)
 namespace zorvat::bench {
