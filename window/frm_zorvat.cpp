@@ -40,6 +40,14 @@ QWidget* prepareForm(QWidget* form) {
     return form;
 }
 
+// One frame of the screen the window is on.
+RepaintPacer::Clock::duration frameLength(const QWidget& window) {
+    const QScreen* shownOn = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
+    const std::chrono::duration<qreal, std::milli> frame(qBound<qreal>(5, 1000 / rate, 40));
+    return std::chrono::ceil<RepaintPacer::Clock::duration>(frame);
+}
+
 } // namespace
 
 float outerWidth(int sideFramesInPixels) {
@@ -74,15 +82,13 @@ template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept
 // at once unless the last paint is less than a frame old; then it is gathered with the others
 // until that frame ends.
 void FrmZorvat::repaintLater(const QRegion& area) {
+    // A change wholly outside the window, a paddle dragged off it, arms no timer.
     const QRegion shown = area & rect();
     if (shown.isEmpty()) {
         return;
     }
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
-    const std::chrono::duration<qreal, std::milli> frame(qBound<qreal>(5, 1000 / rate, 40));
     const auto now = repaintClock_();
-    switch (repaintPacer_.changed(now, std::chrono::ceil<RepaintPacer::Clock::duration>(frame))) {
+    switch (repaintPacer_.changed(now, frameLength(*this))) {
     case RepaintPacer::Repaint::Now:
         update(shown);
         break;
