@@ -20,6 +20,7 @@
 
 #include "controls.h"
 #include "frm_zorvat.h"
+#include "measure.h"
 #include "message_boxes.h"
 #include "miss_memory.h"
 #include "window_latency.h"
@@ -37,44 +38,19 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
+using zorvat::bench::Clock;
+using zorvat::bench::cpuSeconds;
+using zorvat::bench::millisecondsSince;
+using zorvat::bench::percentile;
+using zorvat::bench::runFor;
 using zorvat::window::FrmZorvat;
 using zorvat::window::testing::click;
 using zorvat::window::testing::Controls;
 using zorvat::window::testing::MessageBoxWatch;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void runFor(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::lround(p * double(values.size() - 1)));
-    return values[index];
-}
 
 // Notes when a widget has been painted for the first time.
 class FirstPaint : public QObject {

@@ -5,8 +5,10 @@
 
 #include "controls.h"
 #include "frm_zorvat.h"
+#include "measure.h"
 #include "message_boxes.h"
 #include "repaint_pacer.h"
+#include "screen_frame.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -24,13 +25,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace zorvat::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using window::FrmZorvat;
 
 struct Options {
@@ -55,41 +54,6 @@ Options parse(int argc, char** argv) {
         }
     }
     return o;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::lround(p * double(values.size() - 1)));
-    return values[index];
-}
-
-// One screen frame, as the game window counts it.
-int frameMs(const QWidget& widget) {
-    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
-    const qreal rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
-    return qBound(5, qRound(1000 / rate), 40);
 }
 
 QRect paintedArea(const QRectF& shape) {
@@ -151,9 +115,7 @@ protected:
 private:
     void pace(const QRegion& changed) {
         const auto now = Clock::now();
-        const auto frame = std::chrono::ceil<Clock::duration>(
-            std::chrono::duration<double, std::milli>(1000.0 / screen()->refreshRate()));
-        switch (pacer_.changed(now, frame)) {
+        switch (pacer_.changed(now, window::screenFrame(*this))) {
         case window::RepaintPacer::Repaint::Now:
             update(changed);
             break;
@@ -331,7 +293,7 @@ public:
         });
     }
     void start() {
-        frame_.start(frameMs(*this));
+        frame_.start(std::chrono::round<std::chrono::milliseconds>(window::screenFrame(*this)));
         tick_.start();
     }
     void stop() {

@@ -13,14 +13,13 @@
 #include "layout.h"
 #include "play_control.h"
 #include "qt_text.h"
+#include "screen_frame.h"
 #include "tick.h"
 #include "twips.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace zorvat::window {
 namespace {
@@ -38,14 +37,6 @@ QWidget* prepareForm(QWidget* form) {
     form->setMouseTracking(true);
     form->setFocusPolicy(Qt::StrongFocus);
     return form;
-}
-
-// One frame of the screen the window is on.
-RepaintPacer::Clock::duration frameLength(const QWidget& window) {
-    const QScreen* shownOn = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
-    const std::chrono::duration<qreal, std::milli> frame(qBound<qreal>(5, 1000 / rate, 40));
-    return std::chrono::ceil<RepaintPacer::Clock::duration>(frame);
 }
 
 } // namespace
@@ -88,7 +79,7 @@ void FrmZorvat::repaintLater(const QRegion& area) {
         return;
     }
     const auto now = repaintClock_();
-    switch (repaintPacer_.changed(now, frameLength(*this))) {
+    switch (repaintPacer_.changed(now, screenFrame(*this))) {
     case RepaintPacer::Repaint::Now:
         update(shown);
         break;

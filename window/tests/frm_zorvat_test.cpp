@@ -4,6 +4,7 @@
 #include "event_loop.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
+#include "screen_frame.h"
 #include "shown_window.h"
 #include "timer_expiry.h"
 
@@ -108,8 +109,7 @@ public:
         exposed = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::sendPostedEvents();
         frameEnd = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
-        frame = std::chrono::ceil<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double, std::milli>(1000 / window.screen()->refreshRate()));
+        frame = screenFrame(window);
         paints.clear();
     }
     std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
