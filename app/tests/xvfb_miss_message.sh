@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
+# The miss message as the player sees it on a private X server: the ball is missed, and while
+# the message is open the screen must show it drawn, mostly its light background with the ink
+# of its text and button; not black, and not the court showing through. Return answers it and
+# the program goes on.
+#   xvfb_miss_message.sh PROGRAM SCREEN_PIXELS
+set -uo pipefail
+program=$1
+screen_pixels=$2
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r -t 20 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+"$program" 2>"$work/app.log" &
+app=$!
+
+window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app" \
+    --name '^Zorvat - By: Marrowick$' 2>/dev/null | head -n1)
+if [ -z "$window" ]; then
+    echo "the window did not appear"
+    cat "$work/app.log"
+    exit 1
+fi
+
+# A click in the middle of "Start" (the frame at (0, 6840) twips, the label at (5280, 240) in
+# it, 480 x 225 twips, 15 twips a pixel), then the paddle to the top of the court: the ball
+# is missed within a few seconds.
+x=$(( (5280 + 480 / 2) / 15 ))
+y=$(( (6840 + 240 + 225 / 2) / 15 ))
+xdotool mousemove --window "$window" "$x" "$y" click 1
+xdotool mousemove --window "$window" 100 100
+
+box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$app" --name '^Zorvat$' \
+    2>/dev/null | head -n1)
+if [ -z "$box" ]; then
+    echo "no miss message appeared"
+    cat "$work/app.log"
+    exit 1
+fi
+
+# Drawing takes a moment after the box is mapped; a box left undrawn stays so while it is open.
+painted=
+for _ in $(seq 50); do
+    read -r _ pixels _ light _ ink _ black < <("$screen_pixels" "$box") || break
+    echo "the screen over the message: $pixels pixels, $light light, $ink ink, $black black"
+    if [ $((2 * light)) -ge "$pixels" ] && [ $((100 * ink)) -ge "$pixels" ]; then
+        painted=yes
+        break
+    fi
+    sleep 0.1
+done
+if [ -z "$painted" ]; then
+    echo "the miss message is not drawn on the screen"
+    exit 1
+fi
+
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --all --onlyvisible --pid "$app" --name '^Zorvat$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+if xdotool search --all --onlyvisible --pid "$app" --name '^Zorvat$' >/dev/null 2>&1; then
+    echo "Return did not answer the miss message"
+    exit 1
+fi
+if ! kill -0 "$app" 2>/dev/null; then
+    echo "the program ended when the message was answered"
+    cat "$work/app.log"
+    exit 1
+fi
+echo "the message was drawn and Return answered it"
