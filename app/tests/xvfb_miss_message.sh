@@ -10,49 +10,26 @@ set -uo pipefail
 program=$1
 screen_pixels=$2
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r -t 20 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+. "$(dirname "$0")/x_session.sh"
+need Xvfb xdotool
+start_xvfb
 
 "$program" 2>"$work/app.log" &
 app=$!
 
-window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app" \
-    --name '^Zorvat - By: Marrowick$' 2>/dev/null | head -n1)
+window=$(game_window "$app")
 if [ -z "$window" ]; then
     echo "the window did not appear"
     cat "$work/app.log"
     exit 1
 fi
 
-# A click in the middle of "Start" (the frame at (0, 6840) twips, the label at (5280, 240) in
-# it, 480 x 225 twips, 15 twips a pixel), then the paddle to the top of the court: the ball
-# is missed within a few seconds.
-x=$(( (5280 + 480 / 2) / 15 ))
-y=$(( (6840 + 240 + 225 / 2) / 15 ))
-xdotool mousemove --window "$window" "$x" "$y" click 1
+# A click on "Start", then the paddle to the top of the court: the ball is missed within a few
+# seconds.
+click_command "$window" lblStart
 xdotool mousemove --window "$window" 100 100
 
-box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$app" --name '^Zorvat$' \
-    2>/dev/null | head -n1)
+box=$(visible_window "$app" '^Zorvat$' 30)
 if [ -z "$box" ]; then
     echo "no miss message appeared"
     cat "$work/app.log"

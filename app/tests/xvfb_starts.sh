@@ -14,33 +14,15 @@ program=$1
 mode=$2
 count=${3:-1}
 
-for tool in Xvfb xdotool xauth mcookie; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/x_session.sh"
+need Xvfb xdotool xauth mcookie
 
 # The server takes every cookie in the file it is given; a client looks for one under the
 # display's name.
 cookie=$(mcookie)
 xauth -q -f "$work/server-cookie" add :0 . "$cookie" 2>/dev/null
-mkfifo "$work/display"
-Xvfb -displayfd 3 -auth "$work/server-cookie" -screen 0 800x600x24 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r -t 20 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb -auth "$work/server-cookie"
 xauth -q -f "$work/cookie" add "$DISPLAY" . "$cookie" 2>/dev/null
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # Starts the program with the given environment changes, clicks "Finish" once the window is
 # there and prints the exit status; the program's stderr goes to $work/app.log, or is closed
@@ -53,8 +35,7 @@ start_and_finish() {
     fi
     app=$!
     local window
-    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app" \
-        --name '^Zorvat - By: Marrowick$' 2>/dev/null | head -n1)
+    window=$(game_window "$app")
     if [ -z "$window" ]; then
         kill "$app" 2>/dev/null
         wait "$app" 2>/dev/null
@@ -62,15 +43,8 @@ start_and_finish() {
         echo "no window"
         return
     fi
-    # The middle of "Finish": the frame at (0, 6840) twips, the label at (6120, 240) in it,
-    # 555 x 225 twips, 15 twips a pixel.
-    xdotool mousemove --window "$window" $(((6120 + 555 / 2) / 15)) \
-        $(((6840 + 240 + 225 / 2) / 15)) click 1
-    for _ in $(seq 200); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app" 2>/dev/null; then
+    click_command "$window" lblFinish
+    if ! ends_within "$app" 20; then
         kill "$app"
         wait "$app" 2>/dev/null
         app=
