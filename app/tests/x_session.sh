@@ -48,6 +48,19 @@ game_window() {
     visible_window "$1" '^Zorvat - By: Marrowick$'
 }
 
+# Starts PROGRAM, its stderr in $work/app.log, and sets $window to its window once that is shown;
+# the test fails when none appears.
+start_game() {
+    "$1" 2>"$work/app.log" &
+    app=$!
+    window=$(game_window "$app")
+    if [ -z "$window" ]; then
+        echo "the window did not appear"
+        cat "$work/app.log"
+        exit 1
+    fi
+}
+
 # Clicks the middle of a command label of the game's window: the frame stands at (0, 6840)
 # twips, the labels 240 twips down in it and 225 high, 15 twips a pixel.
 click_command() {

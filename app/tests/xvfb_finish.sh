@@ -10,15 +10,7 @@ program=$1
 need Xvfb xdotool
 start_xvfb
 
-"$program" 2>"$work/app.log" &
-app=$!
-
-window=$(game_window "$app")
-if [ -z "$window" ]; then
-    echo "the window did not appear"
-    cat "$work/app.log"
-    exit 1
-fi
+start_game "$program"
 
 click_command "$window" lblFinish
 

@@ -14,15 +14,7 @@ screen_pixels=$2
 need Xvfb xdotool
 start_xvfb
 
-"$program" 2>"$work/app.log" &
-app=$!
-
-window=$(game_window "$app")
-if [ -z "$window" ]; then
-    echo "the window did not appear"
-    cat "$work/app.log"
-    exit 1
-fi
+start_game "$program"
 
 # A click on "Start", then the paddle to the top of the court: the ball is missed within a few
 # seconds.
