@@ -22,7 +22,7 @@ constexpr std::size_t kLongestReason = 200;
 
 // The quoted name that follows `prefix` at the start of `message`, if the message starts so.
 bool quotedName(std::string_view message, std::string_view prefix, std::string& name) {
-    if (message.substr(0, prefix.size()) != prefix) {
+    if (!message.starts_with(prefix)) {
         return false;
     }
     const std::string_view rest = message.substr(prefix.size());
@@ -62,7 +62,7 @@ std::string failedCause(const std::string& name, const PlatformAttempts& attempt
     if (name == "xcb") {
         return xCause(attempts, settings);
     }
-    if (name.rfind("wayland", 0) == 0) {
+    if (name.starts_with("wayland")) {
         return waylandCause(settings);
     }
     return "the Qt platform plugin " + quoted(name) + " could not start";
@@ -116,7 +116,7 @@ std::vector<std::string> otherReasons(std::string_view output) {
 void noteStartupMessage(std::string_view category, std::string_view message,
                         PlatformAttempts& attempts) {
     if (category == "qt.qpa.xcb") {
-        if (message.substr(0, kNoXConnection.size()) == kNoXConnection) {
+        if (message.starts_with(kNoXConnection)) {
             attempts.xDisplay = std::string(message.substr(kNoXConnection.size()));
         }
         return;
@@ -137,11 +137,11 @@ bool isNoPlatformFatal(std::string_view fatalMessage) {
 }
 
 bool isNoScreenFatal(std::string_view fatalMessage) {
-    return fatalMessage.substr(0, kNoScreen.size()) == kNoScreen;
+    return fatalMessage.starts_with(kNoScreen);
 }
 
 bool isRuntimeDirNotice(std::string_view message) {
-    return message.substr(0, kRuntimeDirNotice.size()) == kRuntimeDirNotice;
+    return message.starts_with(kRuntimeDirNotice);
 }
 
 std::string noDisplayLine(const PlatformAttempts& attempts, const DisplaySettings& settings,
