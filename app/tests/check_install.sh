@@ -22,7 +22,7 @@ if command -v desktop-file-validate >/dev/null; then
     validated=$((validated + 1))
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+    appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
     validated=$((validated + 1))
 fi
 if command -v xmllint >/dev/null; then
