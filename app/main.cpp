@@ -6,6 +6,23 @@
 #include "startup_messages.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+
+namespace {
+
+// The images of every size built into the program (app/icons.cmake).
+QIcon builtInIcon() {
+    QIcon icon;
+    QDirIterator images(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (images.hasNext()) {
+        icon.addFile(images.next());
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     zorvat::app::forgetMissingRuntimeDir();
@@ -14,7 +31,9 @@ int main(int argc, char** argv) {
     zorvat::app::applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Zorvat"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvat.Zorvat"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat")));
+    // The desktop's icon theme may draw the game's icon its own way; the built-in one otherwise.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat"), builtInIcon()));
 
     zorvat::window::FrmZorvat window;
     window.show();

@@ -11,7 +11,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.zorvat.Zorvat
 for file in bin/zorvat share/applications/$id.desktop share/man/man6/zorvat.6.gz \
     share/doc/zorvat/copyright share/doc/zorvat/changelog.gz \
-    share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
+    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
+    share/metainfo/$id.metainfo.xml; do
     [ -f "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
 done
 [ -x "$prefix/bin/zorvat" ] || { echo "bin/zorvat is not executable"; exit 1; }
