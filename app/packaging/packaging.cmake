@@ -48,11 +48,18 @@ install(FILES ${ZORVAT_PACKAGING_OUT}/copyright ${ZORVAT_PACKAGING_OUT}/changelo
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Debian keeps games in /usr/games; an install elsewhere keeps the program in bin/ with the rest.
+# The package's program also loses the compilers' notes (.comment), as Debian's own strip does,
+# and the package carries its lintian overrides.
 install(CODE "
   if(ZORVAT_DEBIAN_LAYOUT)
     set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     file(MAKE_DIRECTORY \"\${root}/games\")
     file(RENAME \"\${root}/${CMAKE_INSTALL_BINDIR}/zorvat\" \"\${root}/games/zorvat\")
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"\${root}/games/zorvat\"
+      COMMAND_ERROR_IS_FATAL ANY)
+    file(MAKE_DIRECTORY \"\${root}/share/lintian/overrides\")
+    file(COPY_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides
+      \"\${root}/share/lintian/overrides/zorvat\")
     file(GLOB left \"\${root}/${CMAKE_INSTALL_BINDIR}/*\")
     if(NOT left)
       file(REMOVE_RECURSE \"\${root}/${CMAKE_INSTALL_BINDIR}\")
@@ -76,6 +83,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cpack_tools.cmake)
 # The platform plugins are a package of their own; without them Qt finds no display.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Wayland desktops need Qt's Wayland plugin to show the window natively rather than through X.

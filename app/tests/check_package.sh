@@ -3,8 +3,12 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package and checks its contents, the dependencies dpkg-shlibdeps found, and
 # that lintian finds neither an error nor a warning in it.
+#   check_package.sh BUILD [hardened]   hardened: the build is the hardened release, the one
+#                                       documented for packaging, so lintian may not find a
+#                                       hardening tag in it either
 set -euo pipefail
 build=$1
+hardened=${2:-}
 for tool in dpkg-deb dpkg-shlibdeps lintian; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -15,8 +19,8 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
-    grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+    grep -qw "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)
 grep -qw qt6-wayland <<<"$recommends" || { echo "Recommends lacks qt6-wayland: $recommends"; exit 1; }
@@ -24,7 +28,8 @@ contents=$(dpkg-deb --contents "$deb")
 for file in ./usr/games/zorvat ./usr/share/applications/org.zorvat.Zorvat.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.zorvat.Zorvat.svg \
     ./usr/share/metainfo/org.zorvat.Zorvat.metainfo.xml ./usr/share/man/man6/zorvat.6.gz \
-    ./usr/share/doc/zorvat/copyright ./usr/share/doc/zorvat/changelog.gz; do
+    ./usr/share/doc/zorvat/copyright ./usr/share/doc/zorvat/changelog.gz \
+    ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.zorvat.Zorvat.png; do
     grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
 
@@ -37,5 +42,12 @@ latest=$(zcat "$out/root/usr/share/doc/zorvat/changelog.gz" | head -n1)
 
 # Informational tags (such as the missing hardening of a non-hardened build) do not fail.
 echo "lintian:"
-lintian --fail-on error,warning --display-level '>=warning' "$deb"
-echo "lintian: no errors, no warnings"
+status=0
+lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" \
+    >"$out/lintian" || status=$?
+cat "$out/lintian"
+[ "$status" -eq 0 ] || { echo "lintian finds errors or warnings (status $status)"; exit 1; }
+if [ "$hardened" = hardened ] && grep ' hardening-' "$out/lintian"; then
+    echo "lintian finds the hardened build's program not hardened"; exit 1
+fi
+echo "lintian: no errors, no warnings${hardened:+, no hardening tags}"
