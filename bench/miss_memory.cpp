@@ -5,6 +5,7 @@
 
 #include "controls.h"
 #include "frm_zorvat.h"
+#include "progress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +125,7 @@ int measureMissMemory(int firstMiss, int lastMiss) {
 
     Memory first, last, between;
     int misses = 0;
+    Progress progress("misses", lastMiss);
     // Memory is read with play stopped and the window system's events handled, so that nothing
     // of one miss is still on its way.
     const auto measureThen = [&](Memory& into, const char* label,
@@ -132,6 +134,7 @@ int measureMissMemory(int firstMiss, int lastMiss) {
         QTimer::singleShot(200, &window, [&, label, next] {
             settleXlib();
             into = memoryNow();
+            progress.clear();
             print(label, misses, into);
             next();
         });
@@ -143,6 +146,9 @@ int measureMissMemory(int firstMiss, int lastMiss) {
         }
         const bool missed = answerer.shown > misses;
         misses = answerer.shown;
+        if (missed && misses % 10 == 0) {
+            progress.at(misses);
+        }
         if (missed && misses == firstMiss) {
             measureThen(first, "at", play);
         } else if (missed && misses == lastMiss) {
@@ -155,6 +161,7 @@ int measureMissMemory(int firstMiss, int lastMiss) {
     });
     play();
     QApplication::exec();
+    progress.clear();
 
     std::printf("the style gives the OK button an icon: %s\n", answerer.okHasIcon ? "yes" : "no");
     const long long resident = last.residentBytes - first.residentBytes;

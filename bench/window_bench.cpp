@@ -3,11 +3,11 @@
 
 // Runs the real game window and measures how it keeps time: ticks per second and the spacing of
 // ticks while playing, processor use, timer wake-ups while stopped, and the time to the first
-// shown frame beside that of a bare QWidget. Before all that, the pointer's latency and the
-// processor use against the toolkit's floors (window_latency.h).
+// shown frame beside that of a bare QWidget. Before all that, the pointer's latency, the
+// processor use and the cadence of paints beside floors that do the same work (window_latency.h).
 //
 //   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
-//                [--latency-moves N] [--floor-rounds N] [--floor-seconds N]
+//                [--latency-moves N] [--floor-rounds N] [--floor-seconds N] [--samples DIR]
 //   window_bench --miss-memory [--misses N]
 //
 // A simulated player keeps the paddle on the ball with N mouse moves a second (125 unless
@@ -16,6 +16,10 @@
 // --miss-memory instead misses the ball on every tick, answers each message at once, and reports
 // resident memory and heap in use at miss 100 and at miss 2000 (or N).
 //
+// --samples DIR also writes the measured series, one file each, into DIR (samples.h).
+//
+// In a terminal, a line on standard error shows which phase runs and how far along it is.
+//
 // Without QT_QPA_PLATFORM it runs on the offscreen platform.
 
 #include "controls.h"
@@ -23,6 +27,8 @@
 #include "measure.h"
 #include "message_boxes.h"
 #include "miss_memory.h"
+#include "progress.h"
+#include "samples.h"
 #include "window_latency.h"
 
 #include <QApplication>
@@ -38,6 +44,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using zorvat::bench::Clock;
@@ -99,13 +106,16 @@ struct Options {
     int stoppedSeconds = 2;
     int rounds = 5;
     int mouseHz = 125;
+    std::string samples;
 };
 
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const int value = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--play-seconds")) {
+        if (!std::strcmp(argv[i], "--samples")) {
+            o.samples = argv[i + 1];
+        } else if (!std::strcmp(argv[i], "--play-seconds")) {
             o.playSeconds = value;
         } else if (!std::strcmp(argv[i], "--stopped-seconds")) {
             o.stoppedSeconds = value;
@@ -150,7 +160,8 @@ int main(int argc, char** argv) {
         return zorvat::bench::measureMissMemory(100, argc > 3 ? std::atoi(argv[3]) : 2000);
     }
 
-    zorvat::bench::measureAgainstFloors(argc, argv);
+    const zorvat::bench::SampleFiles samples(options.samples);
+    zorvat::bench::measureAgainstFloors(argc, argv, samples);
     measureStartUp(options.rounds);
 
     FrmZorvat window;
@@ -191,7 +202,7 @@ int main(int argc, char** argv) {
     click(lblStart);
     const double cpuBefore = cpuSeconds();
     const auto playStart = Clock::now();
-    runFor(options.playSeconds * 1000);
+    zorvat::bench::runFor(options.playSeconds * 1000, "playing");
     const double playMs = millisecondsSince(playStart);
     const double playCpu = cpuSeconds() - cpuBefore;
     click(lblStart);

@@ -4,10 +4,11 @@
 #include "window_latency.h"
 
 #include "controls.h"
+#include "floor_widget.h"
 #include "frm_zorvat.h"
 #include "measure.h"
 #include "message_boxes.h"
-#include "repaint_pacer.h"
+#include "progress.h"
 #include "screen_frame.h"
 #include "twips.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -25,12 +25,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zorvat::bench {
 namespace {
 
 using window::FrmZorvat;
+
+constexpr double kTargetRatio = 1.1;
 
 struct Options {
     int latencyMoves = 600;
@@ -56,17 +61,6 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-QRect paintedArea(const QRectF& shape) {
-    return shape.toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
-void paintShape(QPainter& painter, const QRectF& shape, const QColor& fill, bool round) {
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(fill);
-    const QRectF inside = shape.adjusted(0.5, 0.5, -0.5, -0.5);
-    round ? painter.drawEllipse(inside) : painter.drawRect(inside);
-}
-
 void postMove(QWidget& widget, double y) {
     const QPointF at(100, y);
     QCoreApplication::postEvent(&widget,
@@ -81,60 +75,43 @@ void sendMove(QWidget& widget, double y) {
     QCoreApplication::sendEvent(&widget, &move);
 }
 
-// The toolkit's floor for a pointer move: a paddle-sized rectangle repainted at once, or, paced,
-// by the game's rule: at once unless the last paint is less than a frame old.
-class BarePaddle : public QWidget {
-public:
-    explicit BarePaddle(bool paced) : paced_(paced) {
-        resize(592, 526);
-        setMouseTracking(true);
-        frameEnd_.setSingleShot(true);
-        frameEnd_.setTimerType(Qt::PreciseTimer);
-        connect(&frameEnd_, &QTimer::timeout, this, [this] {
-            pacer_.frameEnded();
-            update(gathered_);
-            gathered_ = {};
-        });
-    }
-    QRect shown() const { return paddle_.toAlignedRect(); }
+bool covers(const QRegion& painted, const QRect& shape) {
+    return (painted & shape) == QRegion(shape);
+}
 
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const QRect before = paintedArea(paddle_);
-        paddle_.moveTop(event->position().y() - paddle_.height() / 2);
-        const QRegion changed = QRegion(before) + paintedArea(paddle_);
-        paced_ ? pace(changed) : update(changed);
-    }
-    void paintEvent(QPaintEvent*) override {
-        pacer_.painted(Clock::now());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintShape(painter, paddle_, Qt::red, false);
-    }
+const char* metOrMissed(bool met) {
+    return met ? "met" : "MISSED";
+}
 
-private:
-    void pace(const QRegion& changed) {
-        const auto now = Clock::now();
-        switch (pacer_.changed(now, window::screenFrame(*this))) {
-        case window::RepaintPacer::Repaint::Now:
-            update(changed);
-            break;
-        case window::RepaintPacer::Repaint::AtFrameEnd:
-            gathered_ += changed;
-            frameEnd_.start(std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - now));
-            break;
-        case window::RepaintPacer::Repaint::Gathered:
-            gathered_ += changed;
-            break;
-        }
-    }
-
-    bool paced_;
-    QRectF paddle_{16, 200, 9, 57};
-    window::RepaintPacer pacer_;
-    QTimer frameEnd_;
-    QRegion gathered_;
+// The game window or its floor, as the measurements drive and read them.
+struct Subject {
+    QWidget& widget;
+    std::function<QRect()> paddle;
+    std::function<QRect()> ball;
+    std::function<double()> ballMiddle;
+    // -1, 0 or 1: the ball's way up or down.
+    std::function<int()> ballDirection;
+    std::function<void()> start;
+    std::function<void()> stop;
+    const QTimer& tick;
+    // Whether an expiry of `tick` moved the ball (the game drops those under its miss message).
+    std::function<bool()> tickMoved;
+    // Between ticks, puts the paddle under the ball without painting it; empty for the floor,
+    // whose ball never misses.
+    std::function<void()> keepPaddleUnderBall;
 };
+
+// Where the simulated player puts the pointer for its n-th move while playing: a little ahead of
+// the ball's middle on its way up or down, so that the paddle bends it back, and 3 px to one side
+// or the other in turn, so that every move moves the paddle.
+double aimAtBall(const Subject& s, int n) {
+    return s.ballMiddle() + 6 * s.ballDirection() + (n % 2 == 0 ? -3 : 3);
+}
+
+// With play stopped, a new height for every move.
+double aimInTurn(int n) {
+    return 100 + (n % 160) * 1.5;
+}
 
 // Times pointer moves from their delivery to a widget to the end of the update (paint and
 // flush) whose paint covers where the move put its shape.
@@ -157,11 +134,9 @@ protected:
         case QEvent::MouseMove:
             waiting_.push_back(Clock::now());
             return false;
-        case QEvent::Paint: {
-            const QRegion area(shown_());
-            covered_ = covered_ || (static_cast<QPaintEvent*>(event)->region() & area) == area;
+        case QEvent::Paint:
+            covered_ = covered_ || covers(static_cast<QPaintEvent*>(event)->region(), shown_());
             return false;
-        }
         case QEvent::UpdateRequest:
             return timeUpdate(watched, event);
         default:
@@ -201,11 +176,11 @@ struct Latencies {
     std::size_t unshown = 0;
 };
 
-// Posts `count` pointer moves to the widget, `hz` a second, each to a new height, and times
+// Posts `count` pointer moves to the subject, `hz` a second, each where `aim` says, and times
 // each to its paint.
-void timeMoves(QWidget& widget, const std::function<QRect()>& shown, int count, int hz,
+void timeMoves(const Subject& s, int count, int hz, const std::function<double(int)>& aim,
                Latencies& into) {
-    LatencyProbe probe(widget, shown);
+    LatencyProbe probe(s.widget, s.paddle);
     QEventLoop loop;
     QTimer sender;
     sender.setTimerType(Qt::PreciseTimer);
@@ -216,7 +191,7 @@ void timeMoves(QWidget& widget, const std::function<QRect()>& shown, int count, 
             QTimer::singleShot(200, &loop, &QEventLoop::quit);
             return;
         }
-        postMove(widget, 100 + (sent % 160) * 1.5);
+        postMove(s.widget, aim(sent));
         ++sent;
     });
     sender.start(std::max(1, 1000 / hz));
@@ -225,202 +200,334 @@ void timeMoves(QWidget& widget, const std::function<QRect()>& shown, int count, 
     into.unshown += probe.unshown();
 }
 
-void printLatency(int hz, const Latencies& game, const Latencies& bare, const Latencies& paced) {
+void printLatency(const char* mode, int hz, const Latencies& game, const Latencies& floor) {
     const double g50 = percentile(game.values, 0.5), g99 = percentile(game.values, 0.99);
-    const double b50 = percentile(bare.values, 0.5), b99 = percentile(bare.values, 0.99);
-    const double p50 = percentile(paced.values, 0.5), p99 = percentile(paced.values, 0.99);
-    std::printf("pointer to paint at %d moves/s: game window p50 %.3f ms, p99 %.3f ms (%zu moves, "
-                "%zu unshown); bare QWidget p50 %.3f ms, p99 %.3f ms (%zu moves, %zu unshown); "
-                "bare QWidget paced once a frame p50 %.3f ms, p99 %.3f ms\n",
-                hz, g50, g99, game.values.size(), game.unshown, b50, b99, bare.values.size(),
-                bare.unshown, p50, p99);
-    std::printf("  ratio to the bare QWidget: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms); target "
-                "at most 1.15x and 1 ms above\n",
-                g50 / b50, g50 - b50, g99 / b99, g99 - b99);
-    std::printf("  ratio to the paced bare QWidget: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms)\n",
-                g50 / p50, g50 - p50, g99 / p99, g99 - p99);
+    const double f50 = percentile(floor.values, 0.5), f99 = percentile(floor.values, 0.99);
+    std::printf("pointer to paint %s at %d moves/s: game window p50 %.3f ms, p99 %.3f ms (%zu "
+                "moves, %zu unshown); floor p50 %.3f ms, p99 %.3f ms (%zu moves, %zu unshown)\n",
+                mode, hz, g50, g99, game.values.size(), game.unshown, f50, f99, floor.values.size(),
+                floor.unshown);
+    const bool met = g50 <= kTargetRatio * f50 && g99 <= kTargetRatio * f99 && g50 - f50 <= 1;
+    std::printf("  ratio to the floor: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms); target at "
+                "most %.1fx and the p50 at most 1 ms above: %s\n",
+                g50 / f50, g50 - f50, g99 / f99, g99 - f99, kTargetRatio, metOrMissed(met));
 }
 
-void measureLatency(FrmZorvat& game, int moves) {
-    BarePaddle bare(false);
-    BarePaddle paced(true);
-    for (BarePaddle* w : {&bare, &paced}) {
-        w->move(game.x() + game.frameGeometry().width() + 8, game.y());
-        w->show();
-    }
-    runFor(200);
-    const Body& paddle = game.rules().game().field.Paddle;
-    struct Subject {
-        QWidget& widget;
-        std::function<QRect()> shown;
-        Latencies latencies;
-    };
+// Latency with play stopped (only the pointer changes the court) or while playing.
+void measureLatency(const Subject& game, const Subject& floor, int moves, bool playing,
+                    const SampleFiles& samples) {
+    const char* mode = playing ? "while playing" : "while stopped";
     const int rounds = 6;
+    const int count = (moves + rounds - 1) / rounds;
     // 50 a second: every move comes more than a frame after the one before.
     for (const int hz : {125, 1000, 50}) {
-        Subject subjects[] = {
-            {game, [&] { return window::toPixels(paddle).toAlignedRect(); }, {}},
-            {bare, [&] { return bare.shown(); }, {}},
-            {paced, [&] { return paced.shown(); }, {}},
-        };
-        const int count = (moves + rounds - 1) / rounds;
+        const Subject* subjects[] = {&game, &floor};
+        Latencies latencies[2];
+        Progress progress("pointer to paint " + std::string(mode) + " at " + std::to_string(hz) +
+                              " moves/s, rounds",
+                          2 * rounds);
         for (int round = 0; round < rounds; ++round) {
             // Each goes first in turn.
-            for (int i = 0; i < 3; ++i) {
-                Subject& s = subjects[(round + i) % 3];
-                timeMoves(s.widget, s.shown, count, hz, s.latencies);
+            for (int i = 0; i < 2; ++i) {
+                const int which = (round + i) % 2;
+                const Subject& s = *subjects[which];
+                if (playing) {
+                    s.start();
+                }
+                const auto aim = [&](int n) {
+                    return playing ? aimAtBall(s, n) : aimInTurn(n);
+                };
+                timeMoves(s, count, hz, aim, latencies[which]);
+                if (playing) {
+                    s.stop();
+                    runFor(100);
+                }
+                progress.at(2 * round + i + 1);
             }
         }
-        printLatency(hz, subjects[0].latencies, subjects[1].latencies, subjects[2].latencies);
+        progress.clear();
+        printLatency(mode, hz, latencies[0], latencies[1]);
+        const std::string prefix =
+            std::string(playing ? "latency-" : "latency-stopped-") + std::to_string(hz);
+        samples.write(prefix + "-game", latencies[0].values);
+        samples.write(prefix + "-floor", latencies[1].values);
     }
 }
 
-// The toolkit's floor for play: a circle moved every 5 ms by a precise timer and a paddle moved
-// by the pointer, both repainted where they changed once a frame.
-class FloorLoop : public QWidget {
+// Times the paints that show the ball at its present place, and counts the ticks of movement
+// each shows: those since the paint before.
+class PaintWatch : public QObject {
 public:
-    FloorLoop() {
-        resize(592, 526);
-        setMouseTracking(true);
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(5);
-        connect(&tick_, &QTimer::timeout, this, [this] { step(); });
-        connect(&frame_, &QTimer::timeout, this, [this] {
-            if (!pending_.isEmpty()) {
-                update(pending_);
-                pending_ = {};
-            }
-        });
+    explicit PaintWatch(const Subject& s) : s_(s) {
+        s_.widget.installEventFilter(this);
+        connect(&s_.tick, &QTimer::timeout, this, [this] { ticked(); });
     }
-    void start() {
-        frame_.start(std::chrono::round<std::chrono::milliseconds>(window::screenFrame(*this)));
-        tick_.start();
+    ~PaintWatch() override { s_.widget.removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // Watches from now on, or no more; what was seen before is kept, but not joined to what
+    // comes after.
+    void watch(bool on) {
+        on_ = on;
+        lastPaint_.reset();
+        lastTick_.reset();
+        ticks_ = 0;
     }
-    void stop() {
-        tick_.stop();
-        frame_.stop();
-    }
-    double ballMiddle() const { return ball_.center().y(); }
+
+    std::vector<double> paintIntervals;
+    std::vector<double> tickIntervals;
+    std::map<int, int> ticksShown; // ticks shown: paints
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override {
-        pending_ += paintedArea(paddle_);
-        paddle_.moveTop(event->position().y() - paddle_.height() / 2);
-        pending_ += paintedArea(paddle_);
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintShape(painter, paddle_, Qt::red, false);
-        paintShape(painter, ball_, Qt::black, true);
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (on_ && event->type() == QEvent::Paint &&
+            covers(static_cast<QPaintEvent*>(event)->region(), s_.ball())) {
+            const auto now = Clock::now();
+            if (lastPaint_) {
+                paintIntervals.push_back(milliseconds(now - *lastPaint_));
+                ++ticksShown[ticks_];
+            }
+            lastPaint_ = now;
+            ticks_ = 0;
+        }
+        return false;
     }
 
 private:
-    void step() {
-        pending_ += paintedArea(ball_);
-        ball_.translate(dx_, dy_);
-        if (ball_.left() < 30 || ball_.right() > 580) {
-            dx_ = -dx_;
+    void ticked() {
+        if (!on_ || !s_.tickMoved()) {
+            return;
         }
-        if (ball_.top() < 10 || ball_.bottom() > 440) {
-            dy_ = -dy_;
+        const auto now = Clock::now();
+        if (lastTick_) {
+            tickIntervals.push_back(milliseconds(now - *lastTick_));
         }
-        pending_ += paintedArea(ball_);
+        lastTick_ = now;
+        ++ticks_;
     }
 
-    QTimer tick_, frame_;
-    QRectF ball_{290, 258, 13, 13};
-    QRectF paddle_{16, 200, 9, 57};
-    QRegion pending_;
-    double dx_ = 6.67, dy_ = 3.3;
+    const Subject& s_;
+    bool on_ = false;
+    std::optional<Clock::time_point> lastPaint_, lastTick_;
+    int ticks_ = 0;
 };
 
-// Share of one core used over `seconds` of play, with a player who keeps the paddle on the ball.
-double processorWhilePlaying(QWidget& widget, const std::function<double()>& ballMiddle,
-                             const std::function<void()>& startOrStop, int seconds, int mouseHz) {
+// Share of one core used over `seconds` of play, with the simulated player's pointer stream or
+// without one.
+double processorWhilePlaying(const Subject& s, PaintWatch& watch, int seconds, int mouseHz) {
     QTimer player;
     player.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&player, &QTimer::timeout, [&] { sendMove(widget, ballMiddle()); });
+    int moves = 0;
+    QObject::connect(&player, &QTimer::timeout, [&] { sendMove(s.widget, aimAtBall(s, moves++)); });
+    QMetaObject::Connection keeper;
     if (mouseHz > 0) {
         player.start(1000 / mouseHz);
+    } else if (s.keepPaddleUnderBall) {
+        keeper = QObject::connect(&s.tick, &QTimer::timeout, s.keepPaddleUnderBall);
     }
-    startOrStop();
+    s.start();
+    watch.watch(true);
     const double before = cpuSeconds();
     const auto start = Clock::now();
     runFor(seconds * 1000);
     const double used = cpuSeconds() - before;
     const double wall = milliseconds(Clock::now() - start) / 1000;
-    startOrStop();
+    watch.watch(false);
+    s.stop();
     player.stop();
+    QObject::disconnect(keeper);
     runFor(100);
     return 100 * used / wall;
 }
 
-void measureProcessor(FrmZorvat& game, const Options& o) {
-    // The miss messages are answered at once.
-    window::testing::MessageBoxWatch answerer;
-    FloorLoop floor;
-    floor.move(game.x() + game.frameGeometry().width() + 8, game.y());
-    floor.show();
-    runFor(200);
-    QLabel* lblStart = window::testing::Controls(game).lblStart;
-    const Body& ball = game.rules().game().field.ball;
-    const auto gameBall = [&] {
-        return window::toPixels(ball.Top + ball.Height / 2);
+double lowest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+double highest(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+void printProcessor(const std::string& mode, const Options& o, const std::vector<double>& game,
+                    const std::vector<double>& floor) {
+    const double g = percentile(game, 0.5), f = percentile(floor, 0.5);
+    std::printf("processor while playing %s, median of %d rounds of %d s: game window %.2f%% of "
+                "one core (rounds %.2f to %.2f), floor %.2f%% (%.2f to %.2f)\n",
+                mode.c_str(), o.floorRounds, o.floorSeconds, g, lowest(game), highest(game), f,
+                lowest(floor), highest(floor));
+    std::printf("  ratio to the floor: %.2fx; target at most %.1fx: %s\n", g / f, kTargetRatio,
+                metOrMissed(g <= kTargetRatio * f));
+}
+
+std::string intervals(const std::vector<double>& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu paints)",
+                  percentile(v, 0.5), percentile(v, 0.99), v.empty() ? 0.0 : highest(v), v.size());
+    return text;
+}
+
+std::string ticksShown(const std::map<int, int>& shown) {
+    int paints = 0, others = 0;
+    for (const auto& [ticks, count] : shown) {
+        paints += count;
+        others += ticks == 3 || ticks == 4 ? 0 : count;
+    }
+    const auto share = [&](int count) {
+        return paints ? 100.0 * count / paints : 0.0;
     };
-    bool floorRunning = false;
-    const auto startOrStopFloor = [&] {
-        floorRunning ? floor.stop() : floor.start();
-        floorRunning = !floorRunning;
+    const auto count = [&](int ticks) {
+        return shown.contains(ticks) ? shown.at(ticks) : 0;
     };
-    std::vector<double> onGame, onFloor;
-    for (int round = 0; round < o.floorRounds; ++round) {
-        const auto playGame = [&] {
-            onGame.push_back(processorWhilePlaying(
-                game, gameBall, [&] { window::testing::click(lblStart); }, o.floorSeconds,
-                o.mouseHz));
-        };
-        const auto playFloor = [&] {
-            onFloor.push_back(processorWhilePlaying(
-                floor, [&] { return floor.ballMiddle(); }, startOrStopFloor, o.floorSeconds,
-                o.mouseHz));
-        };
-        if (round % 2 == 0) {
-            playGame();
-            playFloor();
-        } else {
-            playFloor();
-            playGame();
+    char text[160];
+    std::snprintf(text, sizeof text, "3 ticks %d (%.1f%%), 4 ticks %d (%.1f%%), other %d (%.1f%%)",
+                  count(3), share(count(3)), count(4), share(count(4)), others, share(others));
+    std::string all = text;
+    if (others > 0) {
+        all += ":";
+        for (const auto& [ticks, n] : shown) {
+            if (ticks != 3 && ticks != 4) {
+                all += " " + std::to_string(ticks) + " ticks " + std::to_string(n);
+            }
         }
     }
-    const double g = percentile(onGame, 0.5), f = percentile(onFloor, 0.5);
-    std::printf("processor while playing, median of %d rounds of %d s (%d mouse moves a second): "
-                "game window %.2f%% of one core (rounds %.2f to %.2f), floor loop %.2f%% (%.2f "
-                "to %.2f)\n",
-                o.floorRounds, o.floorSeconds, o.mouseHz, g,
-                *std::min_element(onGame.begin(), onGame.end()),
-                *std::max_element(onGame.begin(), onGame.end()), f,
-                *std::min_element(onFloor.begin(), onFloor.end()),
-                *std::max_element(onFloor.begin(), onFloor.end()));
-    std::printf("  ratio to the floor loop: %.2fx; target at most 1.1x\n", g / f);
+    return all;
+}
+
+void printCadence(double frame, const PaintWatch& game, const PaintWatch& floor) {
+    const double g50 = percentile(game.paintIntervals, 0.5);
+    const double g99 = percentile(game.paintIntervals, 0.99);
+    std::printf("paint interval while playing without a pointer (frame %.3f ms): game window %s; "
+                "floor %s\n",
+                frame, intervals(game.paintIntervals).c_str(),
+                intervals(floor.paintIntervals).c_str());
+    const double f50 = percentile(floor.paintIntervals, 0.5);
+    const double f99 = percentile(floor.paintIntervals, 0.99);
+    const bool met = std::abs(g50 - frame) <= 0.03 * frame && g99 <= 1.15 * frame;
+    std::printf("  game p50 %+.1f%% of a frame, p99 %.3f frames (floor %+.1f%%, %.3f frames); "
+                "target p50 within 3%%, p99 at most 1.15 frames: %s\n",
+                100 * (g50 - frame) / frame, g99 / frame, 100 * (f50 - frame) / frame, f99 / frame,
+                metOrMissed(met));
+    // With 5 ms ticks, a frame holds frame / 5 of them: the share of paints that show one more
+    // than the whole number is its fraction.
+    const double perFrame = frame / 5;
+    const double fourShare = perFrame - std::floor(perFrame);
+    int others = 0;
+    for (const auto& [ticks, count] : game.ticksShown) {
+        others += ticks == 3 || ticks == 4 ? 0 : count;
+    }
+    std::printf("ticks shown per paint: game window %s; floor %s\n",
+                ticksShown(game.ticksShown).c_str(), ticksShown(floor.ticksShown).c_str());
+    std::printf("  %.2f ticks a frame: %.0f%% of paints would show %d ticks; target every paint 3 "
+                "or 4: %s\n",
+                perFrame, 100 * (1 - fourShare), int(std::floor(perFrame)),
+                metOrMissed(others == 0 && !game.ticksShown.empty()));
+    std::printf("tick interval while playing without a pointer: game window p50 %.3f ms, p99 "
+                "%.3f ms; floor p50 %.3f ms, p99 %.3f ms\n",
+                percentile(game.tickIntervals, 0.5), percentile(game.tickIntervals, 0.99),
+                percentile(floor.tickIntervals, 0.5), percentile(floor.tickIntervals, 0.99));
+}
+
+// Alternating rounds of play, with the player's pointer stream (mouseHz > 0) or without one.
+void measurePlay(const Subject& game, const Subject& floor, const Options& o, int mouseHz,
+                 const SampleFiles& samples) {
+    const std::string mode = mouseHz > 0
+                                 ? "with " + std::to_string(mouseHz) + " pointer moves a second"
+                                 : "without a pointer";
+    PaintWatch gameWatch(game), floorWatch(floor);
+    std::vector<double> onGame, onFloor;
+    Progress progress("playing " + mode + ", rounds", 2 * o.floorRounds);
+    for (int round = 0; round < o.floorRounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            const bool gameNow = (round + i) % 2 == 0;
+            (gameNow ? onGame : onFloor)
+                .push_back(processorWhilePlaying(gameNow ? game : floor,
+                                                 gameNow ? gameWatch : floorWatch, o.floorSeconds,
+                                                 mouseHz));
+            progress.at(2 * round + i + 1);
+        }
+    }
+    progress.clear();
+    printProcessor(mode, o, onGame, onFloor);
+    if (mouseHz == 0) {
+        printCadence(milliseconds(window::screenFrame(game.widget)), gameWatch, floorWatch);
+        samples.write("paint-interval-game", gameWatch.paintIntervals);
+        samples.write("paint-interval-floor", floorWatch.paintIntervals);
+        samples.write("tick-interval-game", gameWatch.tickIntervals);
+        samples.write("tick-interval-floor", floorWatch.tickIntervals);
+    }
+}
+
+int sign(double v) {
+    return (v > 0) - (v < 0);
+}
+
+Subject gameSubject(FrmZorvat& game) {
+    const window::testing::Controls controls(game);
+    QLabel* lblStart = controls.lblStart;
+    Playfield& field = game.rules().game().field;
+    const auto paddleUnderBall = [&field] {
+        // Between the walls, where the next tick leaves it.
+        const float top = field.ball.Top + field.ball.Height / 2 - field.Paddle.Height / 2;
+        field.Paddle.Top = std::clamp(top, field.topwall.Top + field.topwall.Height,
+                                      field.bottomwall.Top - field.Paddle.Height);
+    };
+    return {
+        .widget = game,
+        .paddle = [&field] { return window::toPixels(field.Paddle).toAlignedRect(); },
+        .ball = [&field] { return window::toPixels(field.ball).toAlignedRect(); },
+        .ballMiddle = [&field] { return window::toPixels(field.ball.Top + field.ball.Height / 2); },
+        .ballDirection = [&game] { return sign(game.rules().game().steps.yStep); },
+        .start = [lblStart] { window::testing::click(lblStart); },
+        .stop = [lblStart] { window::testing::click(lblStart); },
+        .tick = *controls.Timer1,
+        .tickMoved = [&game] { return !game.rules().isShowingMessage(); },
+        .keepPaddleUnderBall = paddleUnderBall,
+    };
+}
+
+Subject floorSubject(FloorWidget& floor) {
+    return {
+        .widget = floor,
+        .paddle = [&floor] { return floor.paddle().toAlignedRect(); },
+        .ball = [&floor] { return floor.ball().toAlignedRect(); },
+        .ballMiddle = [&floor] { return floor.ball().center().y(); },
+        .ballDirection = [] { return 0; },
+        .start = [&floor] { floor.start(); },
+        .stop = [&floor] { floor.stop(); },
+        .tick = floor.tickTimer(),
+        .tickMoved = [] { return true; },
+        .keepPaddleUnderBall = {},
+    };
 }
 
 } // namespace
 
-void measureAgainstFloors(int argc, char** argv) {
+void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples) {
     const Options options = parse(argc, argv);
     if (options.latencyMoves <= 0 && options.floorRounds <= 0) {
         return;
     }
-    FrmZorvat game;
-    game.show();
+    FrmZorvat gameWindow;
+    gameWindow.show();
+    FloorWidget floorWidget;
+    floorWidget.move(gameWindow.x() + gameWindow.frameGeometry().width() + 8, gameWindow.y());
+    floorWidget.show();
     runFor(200);
+    samples.writeAbout(milliseconds(window::screenFrame(gameWindow)));
+    // The miss messages, should the ball be missed, are answered at once.
+    const window::testing::MessageBoxWatch misses;
+    const Subject game = gameSubject(gameWindow);
+    const Subject floor = floorSubject(floorWidget);
     if (options.latencyMoves > 0) {
-        measureLatency(game, options.latencyMoves);
+        measureLatency(game, floor, options.latencyMoves, false, samples);
+        measureLatency(game, floor, options.latencyMoves, true, samples);
     }
     if (options.floorRounds > 0) {
-        measureProcessor(game, options);
+        measurePlay(game, floor, options, options.mouseHz, samples);
+        measurePlay(game, floor, options, 0, samples);
     }
+    std::printf("misses while playing against the floor: %d\n", misses.shown);
 }
 
 } // namespace zorvat::bench

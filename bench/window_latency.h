@@ -3,18 +3,23 @@
 
 #pragma once
 
-// The game window beside the toolkit's floor: how soon a pointer move is painted, beside a bare
-// widget that repaints at once and one that paces its repaints by the game's rule, at 125, 1000
-// and 50 moves a second; and the processor used while playing, beside a bare widget that moves a
-// circle every 5 ms and repaints once a frame. They run in one process, in alternating rounds,
-// so that the machine's load falls on all alike.
+#include "samples.h"
+
+// The game window beside floors that do the same visible work (floor_widget.h), in one process
+// and in alternating rounds, so that the machine's load falls on both alike:
+// - how soon a pointer move is painted, at 125, 1000 and 50 moves a second, with play stopped
+//   (the floor paints a paddle at once) and while playing (the floor also moves a ball);
+// - the processor used while playing, with the simulated player's pointer stream and without
+//   one (the paddle is then put under the ball between ticks, and never painted);
+// - the cadence while playing without a pointer: the interval between paints that show the ball
+//   and how many ticks of movement each shows.
 //
-//   --latency-moves N   moves per rate and window (600 unless told; 0 skips the latency)
-//   --floor-rounds N    alternating rounds of play (6 unless told; 0 skips the floor)
+//   --latency-moves N   moves per rate, mode and window (600 unless told; 0 skips the latency)
+//   --floor-rounds N    alternating rounds of play in each mode (6 unless told; 0 skips them)
 //   --floor-seconds N   seconds of one round (3 unless told)
 //   --mouse-hz N        the simulated player's moves a second while playing (125 unless told)
 namespace zorvat::bench {
 
-void measureAgainstFloors(int argc, char** argv);
+void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples);
 
 } // namespace zorvat::bench

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "floor_widget.h"
+
+#include "playfield.h"
+#include "screen_frame.h"
+#include "twips.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zorvat::bench {
+namespace {
+
+using window::toPixels;
+
+// Antialiased edges reach into the pixels around the bounds.
+QRect paintedArea(const QRectF& shape) {
+    return shape.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void paintShape(QPainter& painter, const QRectF& shape, const QRegion& area, const QColor& fill,
+                bool round) {
+    if (!area.intersects(paintedArea(shape))) {
+        return;
+    }
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(fill);
+    const QRectF inside = shape.adjusted(0.5, 0.5, -0.5, -0.5);
+    round ? painter.drawEllipse(inside) : painter.drawRect(inside);
+}
+
+} // namespace
+
+FloorWidget::FloorWidget()
+    : ball_(toPixels(referenceLayout().ball)), paddle_(toPixels(referenceLayout().Paddle)),
+      topWall_(toPixels(referenceLayout().topwall)),
+      bottomWall_(toPixels(referenceLayout().bottomwall)),
+      endWall_(toPixels(referenceLayout().endwall)), ballShown_(ball_),
+      // The game's serve: 100 twips a tick across; a little up and down so that it does not
+      // keep to one line.
+      dx_(toPixels(100)), dy_(toPixels(20)) {
+    setFixedSize(592, 526);
+    setMouseTracking(true);
+    tick_.setTimerType(Qt::PreciseTimer);
+    tick_.setInterval(5);
+    connect(&tick_, &QTimer::timeout, this, [this] { step(); });
+    frameEnd_.setSingleShot(true);
+    frameEnd_.setTimerType(Qt::PreciseTimer);
+    connect(&frameEnd_, &QTimer::timeout, this, [this] { frameEnded(); });
+}
+
+void FloorWidget::start() {
+    frame_ = window::screenFrame(*this);
+    due_ = Clock::now() + frame_;
+    tick_.start();
+    armFrameEnd();
+}
+
+void FloorWidget::stop() {
+    tick_.stop();
+    frameEnd_.stop();
+}
+
+void FloorWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QRect before = paintedArea(paddle_);
+    paddle_.moveTop(event->position().y() - paddle_.height() / 2);
+    update(QRegion(before) + paintedArea(paddle_));
+}
+
+void FloorWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRegion& area = event->region();
+    // A paint for the paddle alone leaves the ball where it was shown.
+    if ((area & paintedArea(ball_)) == QRegion(paintedArea(ball_))) {
+        ballShown_ = ball_;
+        painting_ = false;
+    }
+    paintShape(painter, ball_, area, Qt::white, true);
+    paintShape(painter, paddle_, area, Qt::red, false);
+    for (const QRectF& wall : {topWall_, bottomWall_, endWall_}) {
+        paintShape(painter, wall, area, Qt::darkGray, false);
+    }
+}
+
+void FloorWidget::step() {
+    ball_.translate(dx_, dy_);
+    if (ball_.left() < paddle_.right() || ball_.right() > endWall_.left()) {
+        dx_ = -dx_;
+    }
+    if (ball_.top() < topWall_.bottom() || ball_.bottom() > bottomWall_.top()) {
+        dy_ = -dy_;
+    }
+    // A tick between a frame's end and its paint is painted with it.
+    if (painting_) {
+        updateBall();
+    }
+}
+
+void FloorWidget::updateBall() {
+    update(paintedArea(ballShown_).united(paintedArea(ball_)));
+}
+
+// Each frame end falls due one frame after the one before, not one frame after the last paint,
+// and the timer's whole milliseconds are rounded up so that it never comes early.
+void FloorWidget::frameEnded() {
+    if (ball_ != ballShown_) {
+        updateBall();
+        painting_ = true;
+    }
+    const auto now = Clock::now();
+    while (due_ <= now) {
+        due_ += frame_;
+    }
+    armFrameEnd();
+}
+
+void FloorWidget::armFrameEnd() {
+    frameEnd_.start(std::chrono::ceil<std::chrono::milliseconds>(due_ - Clock::now()));
+}
+
+} // namespace zorvat::bench
