@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zorvat developers
 # SPDX-License-Identifier: MIT
-# bench/plot-figures on a small run of samples: the figures with samples are drawn and the one
-# without is skipped, the legends give the percentiles as the benchmark takes them, the SVG carries its licence,
-# and drawing the same samples again gives the same bytes.
+# bench/plot-figures on a small run of samples: the figures with samples are drawn and those
+# without are skipped, the legends give the percentiles as the benchmark takes them, the SVG
+# carries its licence, and drawing the same samples again gives the same bytes.
 #   plot_figures_test.sh PLOT_FIGURES SAMPLES_DIR
 set -uo pipefail
 plot=$1
@@ -22,15 +22,17 @@ cat "$work/log"
 for figure in latency tick-intervals; do
     [ -s "$work/first/$figure.svg" ] || fail "no $figure.svg"
 done
-[ ! -e "$work/first/paint-intervals.svg" ] || fail "paint-intervals.svg drawn without samples"
-grep -q '^paint-intervals.svg: no samples for it, skipped$' "$work/log" || fail "the skip is not said"
+for figure in latency-stopped paint-intervals; do
+    [ ! -e "$work/first/$figure.svg" ] || fail "$figure.svg drawn without samples"
+    grep -q "^$figure.svg: no samples for it, skipped\$" "$work/log" || fail "the skip of $figure is not said"
+done
 
 # As the benchmark takes them: 1 to 10 ms, the median lies halfway between the 5th and the 6th
 # sample and is the 6th; the 99th percentile is the 10th.
 grep -q 'game window: p50 6.00 ms, p99 10.0 ms (10)' "$work/first/latency.svg" ||
     fail "latency legend of the game: $(grep -o 'game window: [^<]*' "$work/first/latency.svg")"
-grep -q 'bare widget: p50 0.070 ms, p99 0.080 ms (4)' "$work/first/latency.svg" ||
-    fail "latency legend of the floor: $(grep -o 'bare widget: [^<]*' "$work/first/latency.svg")"
+grep -q 'floor widget: p50 0.070 ms, p99 0.080 ms (4)' "$work/first/latency.svg" ||
+    fail "latency legend of the floor: $(grep -o 'floor widget: [^<]*' "$work/first/latency.svg")"
 grep -q 'game window: p50 5.10 ms, p99 6.80 ms (5)' "$work/first/tick-intervals.svg" ||
     fail "tick legend: $(grep -o 'game window: [^<]*' "$work/first/tick-intervals.svg")"
 sed -n 2p "$work/first/latency.svg" | grep -q 'SPDX-FileCopyrightText: 2026 The Zorvat developers' ||
