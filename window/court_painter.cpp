@@ -34,12 +34,12 @@ void paintShape(QPainter& painter, const ControlSpec& shape, const Body& body,
     }
 }
 
+} // namespace
+
 // Antialiased edges reach into the pixels around the bounds.
 QRect paintedArea(const Body& body) {
     return toPixels(body).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
-
-} // namespace
 
 void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,
                 const QRegion& area) {
@@ -56,8 +56,7 @@ QRegion changedArea(const Playfield& before, const Playfield& after) {
     QRegion area;
     for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
         if (!(before.*c.body == after.*c.body)) {
-            area += paintedArea(before.*c.body);
-            area += paintedArea(after.*c.body);
+            area += paintedArea(before.*c.body).united(paintedArea(after.*c.body));
         }
     }
     return area;

@@ -16,7 +16,11 @@ namespace zorvat::window {
 void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,
                 const QRegion& area);
 
-// What must be redrawn after the court changed from `before` to `after`.
+// The pixels a shape's painting touches, its antialiased edges included.
+QRect paintedArea(const Body& body);
+
+// What must be redrawn after the court changed from `before` to `after`: for each shape that
+// moved, one rectangle that holds where it was and where it is.
 QRegion changedArea(const Playfield& before, const Playfield& after);
 
 } // namespace zorvat::window
