@@ -51,60 +51,72 @@ float outerWidth(int sideFramesInPixels) {
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, referenceLayout(outerWidth(0))) {
+      adapter_(controls_, referenceLayout(outerWidth(0))), paintAsked_(adapter_.game().field) {
     repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
     repaintTimer_.setSingleShot(true);
     // The frame's end must not come early.
     repaintTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repaintTimer_, &QTimer::timeout, this, [this] { repaintGathered(); });
+    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
+        repaintPacer_.frameEnded(screenFrame(*this));
+        askForPaint();
+    });
     connectEvents();
-    route(Form_Load);
+    // Before the window is shown: there is nothing to paint yet.
+    adapter_.run(Form_Load);
 }
 
-template <class Procedure> void FrmZorvat::route(Procedure&& procedure) noexcept {
+template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy by) noexcept {
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
-    if (const QRegion moved = changedArea(before, adapter_.game().field); !moved.isEmpty()) {
-        repaintLater(moved);
+    // A change wholly outside the window, a paddle dragged off it, asks for no paint.
+    if (!(changedArea(before, adapter_.game().field) & rect()).isEmpty()) {
+        showChange(by);
     }
 }
 
-// The court may change 200 times a second, the screen shows some 60 frames: a change is painted
-// at once unless the last paint is less than a frame old; then it is gathered with the others
-// until that frame ends.
-void FrmZorvat::repaintLater(const QRegion& area) {
-    // A change wholly outside the window, a paddle dragged off it, arms no timer.
-    const QRegion shown = area & rect();
-    if (shown.isEmpty()) {
+// The court may change 200 times a second, the screen shows some 60 frames: the timers' changes
+// are gathered and painted at the frame clock's next frame end. The player's are painted at once,
+// and so is what the timers have gathered meanwhile.
+void FrmZorvat::showChange(ChangeBy by) {
+    if (by == ChangeBy::Player) {
+        repaintPacer_.changedByPlayer();
+        repaintTimer_.stop();
+        askForPaint();
         return;
     }
     const auto now = repaintClock_();
     switch (repaintPacer_.changed(now, screenFrame(*this))) {
     case RepaintPacer::Repaint::Now:
-        update(shown);
+        askForPaint();
         break;
     case RepaintPacer::Repaint::AtFrameEnd:
-        pendingRepaint_ += shown;
+        // Timed from the frame end's exact time, so that the whole milliseconds the timer keeps
+        // never add up from frame to frame.
         repaintTimer_.start(
             std::chrono::ceil<std::chrono::milliseconds>(repaintPacer_.due() - now));
         break;
     case RepaintPacer::Repaint::Gathered:
-        pendingRepaint_ += shown;
         break;
     }
 }
 
-void FrmZorvat::repaintGathered() {
-    repaintPacer_.frameEnded();
-    update(pendingRepaint_);
-    pendingRepaint_ = {};
+// Each shape that moved since the last paint asked for is redrawn in one rectangle, from where
+// that paint drew it to where it is now.
+void FrmZorvat::askForPaint() {
+    const Playfield& field = adapter_.game().field;
+    update(changedArea(paintAsked_, field) & rect());
+    paintAsked_ = field;
+    // The seconds counted meanwhile show with this paint.
+    controls_.lblSeconds->setUpdatesEnabled(true);
 }
 
 void FrmZorvat::connectEvents() {
     connect(controls_.Timer1, &QTimer::timeout, this, [this] { onTimer1(); });
-    connect(controls_.tmrClock, &QTimer::timeout, this, [this] { route(tmrClock_Timer); });
-    connect(controls_.lblStart, &CommandLabel::clicked, this, [this] { route(lblStart_Click); });
-    connect(controls_.lblFinish, &CommandLabel::clicked, this, [this] { route(lblFinish_Click); });
+    connect(controls_.tmrClock, &QTimer::timeout, this, [this] { onClock(); });
+    connect(controls_.lblStart, &CommandLabel::clicked, this,
+            [this] { route(lblStart_Click, ChangeBy::Player); });
+    connect(controls_.lblFinish, &CommandLabel::clicked, this,
+            [this] { route(lblFinish_Click, ChangeBy::Player); });
 }
 
 // Qt goes on firing timers inside the miss message's own event loop. Those expiries are
@@ -114,11 +126,23 @@ void FrmZorvat::onTimer1() {
     if (adapter_.isShowingMessage()) {
         return;
     }
-    route(Timer1_Timer);
+    // The tick that first moves the paddle by a newly pressed arrow key, or first leaves it
+    // where the key's release left it, shows the player's change.
+    const std::int16_t keyStep = adapter_.game().memory.keyStep;
+    const ChangeBy by = keyStep == keyStepApplied_ ? ChangeBy::Timers : ChangeBy::Player;
+    keyStepApplied_ = keyStep;
+    route(Timer1_Timer, by);
+}
+
+// The seconds label would repaint itself at once; it waits for the frame end like the court.
+void FrmZorvat::onClock() {
+    controls_.lblSeconds->setUpdatesEnabled(false);
+    adapter_.run(tmrClock_Timer);
+    showChange(ChangeBy::Timers);
 }
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
-    repaintPacer_.painted(repaintClock_());
+    repaintPacer_.painted();
     QPainter painter(this);
     paintCourt(painter, adapter_.game().field, palette(), event->region());
 }
@@ -127,15 +151,18 @@ void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toTwips(event->position());
     const MouseButtons buttons = buttonState(event->buttons());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route([&](GameWindow& w) {
-        Form_MouseMove(w, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
-    });
+    route(
+        [&](GameWindow& w) {
+            Form_MouseMove(w, buttons, shift, static_cast<float>(at.x()),
+                           static_cast<float>(at.y()));
+        },
+        ChangeBy::Player);
 }
 
 void FrmZorvat::keyPressEvent(QKeyEvent* event) {
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route([&](GameWindow& w) { Form_KeyDown(w, code, shift); });
+    route([&](GameWindow& w) { Form_KeyDown(w, code, shift); }, ChangeBy::Player);
     runCommand(keyCommand(*event));
 }
 
@@ -145,9 +172,9 @@ void FrmZorvat::runCommand(KeyCommand command) {
         return;
     }
     if (command == KeyCommand::StartStop) {
-        route(lblStart_Click);
+        route(lblStart_Click, ChangeBy::Player);
     } else if (command == KeyCommand::Finish) {
-        route(lblFinish_Click);
+        route(lblFinish_Click, ChangeBy::Player);
     }
 }
 
@@ -158,7 +185,7 @@ void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {
     }
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route([&](GameWindow& w) { Form_KeyUp(w, code, shift); });
+    route([&](GameWindow& w) { Form_KeyUp(w, code, shift); }, ChangeBy::Player);
 }
 
 void FrmZorvat::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 namespace zorvat::window {
@@ -45,13 +46,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    template <class Procedure> void route(Procedure&& procedure) noexcept;
+    // The player's changes are painted at once; those of the timers at the frame clock's pace.
+    enum class ChangeBy { Player, Timers };
+
+    template <class Procedure> void route(Procedure&& procedure, ChangeBy by) noexcept;
 
     void connectEvents();
     void onTimer1();
+    void onClock();
     void runCommand(KeyCommand command);
-    void repaintLater(const QRegion& area);
-    void repaintGathered();
+    void showChange(ChangeBy by);
+    void askForPaint();
     void updateOuterWidth();
 
     WindowControls controls_;
@@ -59,7 +64,10 @@ private:
     RepaintPacer repaintPacer_;
     std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
     QTimer repaintTimer_{this};
-    QRegion pendingRepaint_;
+    // The court as the last paint asked for drew it.
+    Playfield paintAsked_;
+    // The arrow keys' step that the last tick applied.
+    std::int16_t keyStepApplied_ = 0;
 };
 
 } // namespace zorvat::window

@@ -8,10 +8,10 @@
 
 namespace zorvat::window {
 
-// When a change of the court is painted. A change that comes a frame or more after the last paint
-// is painted at once; changes within a frame of it wait for that frame's end and are painted
-// together. So a lone pointer move shows at once, and 200 ticks a second paint at most once a
-// frame. The caller gives the time.
+// When a change of the window is painted. The ticks and the clock change it 200 times a second;
+// their changes are gathered and painted at the frame ends of a steady clock, one frame after the
+// other, however late or early the paints themselves come. The player's changes are painted at
+// once, with whatever was gathered, and leave the clock alone. The caller gives the time.
 class RepaintPacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -22,17 +22,22 @@ public:
         Gathered,   // gather the change: a paint at the frame's end is already due
     };
 
+    // A change from the ticks or the clock.
     Repaint changed(Clock::time_point now, Clock::duration frame);
-    // The end of the frame that gathered changes wait for.
+    // The frame end that gathered changes wait for.
     Clock::time_point due() const { return due_; }
-    // The gathered changes' frame has ended: their paint is being asked for.
-    void frameEnded();
+    // The frame end's timer has run out: the gathered changes' paint is being asked for.
+    void frameEnded(Clock::duration frame);
+    // The player changed the window: the paint asked for now takes in the gathered changes too.
+    void changedByPlayer();
     // The window was painted, whatever asked for it.
-    void painted(Clock::time_point now);
+    void painted() { asked_ = false; }
 
 private:
-    std::optional<Clock::time_point> lastPaint_;
+    // The next frame end of the clock's rhythm.
     Clock::time_point due_;
+    // None before the first change.
+    std::optional<Clock::time_point> lastChange_;
     bool asked_ = false;
     bool gathering_ = false;
 };

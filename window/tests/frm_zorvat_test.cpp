@@ -7,6 +7,7 @@
 #include "screen_frame.h"
 #include "shown_window.h"
 #include "timer_expiry.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,48 +101,106 @@ protected:
     }
 };
 
-// The window with its repaints' clock in the test's hand: it tells the time of every paint.
+// The window with its repaints' clock and its timers in the test's hand: it notes every paint,
+// and the frame-end timer runs out, by the clock, when it was armed to.
 class PacedRepaints : public QObject {
 public:
+    using Time = std::chrono::steady_clock::time_point;
+    struct Paint {
+        Time at;
+        QRegion region;
+        Body ball;
+        Body paddle;
+        int ticks; // since the paint before
+    };
+
     PacedRepaints() {
         window.setRepaintClock([this] { return now; });
         window.installEventFilter(this);
+        controls.lblSeconds->installEventFilter(this);
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::sendPostedEvents();
         frameEnd = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+        for (QTimer* timer : {controls.Timer1, controls.tmrClock, frameEnd}) {
+            gate.guard(timer);
+        }
         frame = screenFrame(window);
         paints.clear();
     }
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    Time now{std::chrono::hours(1)};
     std::chrono::steady_clock::duration frame{};
     FrmZorvat window;
+    Controls controls{window};
+    ExpiryGate gate;
     bool exposed = false;
     QTimer* frameEnd = nullptr;
-    std::vector<std::chrono::steady_clock::time_point> paints;
-    QRegion painted;
+    std::optional<Time> frameEndRunsOut;
+    std::vector<Paint> paints;
+    int ticks = 0;
+    int secondsPainted = 0;
 
+    Playfield& field() { return window.rules().game().field; }
+
+    // The clock moves on to `t`; the frame end's timer runs out on the way if it is due.
+    void at(Time t) {
+        if (frameEndRunsOut && *frameEndRunsOut <= t) {
+            now = *frameEndRunsOut;
+            QVERIFY(gate.fire(frameEnd));
+            settle();
+        }
+        now = t;
+    }
+    void tick(Time t) {
+        at(t);
+        ++ticks;
+        QVERIFY(gate.fire(controls.Timer1));
+        settle();
+    }
     // A pointer move over the court, and whatever paint it asks for at once.
     void move(int y) {
-        const QPointF at(300, y);
-        QMouseEvent event(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        const QPointF to(300, y);
+        QMouseEvent event(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &event);
+        settle();
+    }
+    void key(bool press, int key) {
+        QTest::simulateEvent(window.windowHandle(), press, key, {}, QString(), false);
+        settle();
+    }
+    // The paints asked for are made; a frame end armed meanwhile runs out a whole number of
+    // milliseconds after it.
+    void settle() {
         QCoreApplication::sendPostedEvents();
+        if (!frameEnd->isActive()) {
+            frameEndRunsOut.reset();
+        } else if (!frameEndRunsOut) {
+            frameEndRunsOut = now + std::chrono::milliseconds(frameEnd->interval());
+        }
     }
-    bool paintedWhereThePaddleIs() {
-        const Body& paddle = window.rules().game().field.Paddle;
-        const QRect shown =
-            QRectF(paddle.Left / 15, paddle.Top / 15, paddle.Width / 15, paddle.Height / 15)
-                .toAlignedRect();
-        return (painted & shown) == QRegion(shown);
+    // What a body's move asks to repaint: one rectangle from where it was to where it is, with
+    // a pixel around for the antialiased edges.
+    QRegion damage(const Body& from, const Body& to) const {
+        if (from.Left == to.Left && from.Top == to.Top) {
+            return {};
+        }
+        return QRegion(shownAt(from).united(shownAt(to)).adjusted(-1, -1, 1, 1)) & window.rect();
     }
+    static QRect shownAt(const Body& b) { return toPixels(b).toAlignedRect(); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            paints.push_back(now);
-            painted += static_cast<QPaintEvent*>(event)->region();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        if (watched == &window) {
+            const Playfield& f = window.rules().game().field;
+            paints.push_back(
+                {now, static_cast<QPaintEvent*>(event)->region(), f.ball, f.Paddle, ticks});
+            ticks = 0;
+        } else {
+            ++secondsPainted;
         }
         return false;
     }
@@ -301,103 +361,119 @@ private slots:
         QTRY_VERIFY(watch.painted.contains(before) && watch.painted.contains(after));
     }
 
-    // A lone pointer move is painted at once; moves within a frame of that paint wait for the
-    // frame's end and are painted together. The test holds the clock and ends the frame itself.
-    void repaintsAtOnceThenAtTheFrameEnd() {
+    // The ticks are painted at the frame ends of a steady clock that the first paint starts,
+    // each within the timer's whole millisecond of its exact time, with the 3 or 4 ticks of a
+    // frame at 60 Hz. Each paint redraws the ball in one rectangle from where the last paint drew
+    // it to where it is.
+    void ticksArePaintedAtTheFrameClock() {
+        using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
         r.now += std::chrono::seconds(1);
-        r.move(100);
-        QCOMPARE(r.paints.size(), 1U);
-        QVERIFY(r.paintedWhereThePaddleIs());
-        QVERIFY(!r.frameEnd->isActive());
-
-        r.painted = {};
-        for (int i = 1; i <= 10; ++i) {
-            r.now += std::chrono::milliseconds(1);
-            r.move(100 + 3 * i);
+        // Aslant, so that the rectangles of its ticks would make a staircase.
+        r.window.rules().game().steps.yStep = 40;
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const Body before = r.field().ball;
+        const auto start = r.now;
+        for (int i = 0; i < 200; ++i) {
+            r.tick(start + i * milliseconds(5));
         }
-        QCOMPARE(r.paints.size(), 1U);
-        QVERIFY(r.frameEnd->isActive());
-        QCOMPARE(
-            std::chrono::milliseconds(r.frameEnd->interval()),
-            std::chrono::ceil<std::chrono::milliseconds>(r.frame - std::chrono::milliseconds(1)));
-        r.now = r.paints.front() + r.frame;
-        QVERIFY(fire(r.frameEnd));
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(r.paints.size(), 2U);
-        QVERIFY(r.paintedWhereThePaddleIs());
-        QVERIFY(r.painted.contains(QRect(17, 101, 8, 55)));
-
-        r.now += r.frame - std::chrono::nanoseconds(1);
-        r.move(200);
-        QCOMPARE(r.paints.size(), 2U);
-        r.now += std::chrono::nanoseconds(1);
-        QVERIFY(fire(r.frameEnd));
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(r.paints.size(), 3U);
-
-        r.now += r.frame;
-        r.move(250);
-        QCOMPARE(r.paints.size(), 4U);
-        QVERIFY(r.paintedWhereThePaddleIs());
-        QVERIFY(!r.frameEnd->isActive());
+        r.at(start + std::chrono::seconds(1) + r.frame);
+        QVERIFY(r.paints.size() >= std::size_t(std::chrono::seconds(1) / r.frame));
+        QCOMPARE(r.paints.front().at, start);
+        const int fewest = int(r.frame / milliseconds(5));
+        for (std::size_t i = 0; i < r.paints.size(); ++i) {
+            const auto& p = r.paints[i];
+            const auto late = p.at - (start + int(i) * r.frame);
+            QVERIFY2(late >= late.zero() && late < milliseconds(1), qPrintable(QString::number(i)));
+            QCOMPARE(p.region, r.damage(i == 0 ? before : r.paints[i - 1].ball, p.ball));
+            if (i > 0 && i + 1 < r.paints.size()) {
+                QVERIFY2(p.ticks == fewest || p.ticks == fewest + 1,
+                         qPrintable(QString::number(i)));
+            }
+        }
     }
 
-    // 200 ticks a second paint at most once a frame, and each tick shows within a frame.
-    void ticksRepaintAtMostOnceAFrame() {
+    // The player's change is painted at once, with the tick that was waiting for the frame end,
+    // each body in one rectangle from where the last paint drew it. The frame clock keeps its
+    // rhythm: the next tick waits for the frame end due a frame after the first paint.
+    void playersChangeIsPaintedAtOnce_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("pointer move") << "move";
+        QTest::newRow("arrow key pressed") << "press";
+        QTest::newRow("arrow key released") << "release";
+        QTest::newRow("space stops play") << "space";
+    }
+    void playersChangeIsPaintedAtOnce() {
         using std::chrono::milliseconds;
-        using Time = std::chrono::steady_clock::time_point;
+        QFETCH(QString, change);
         PacedRepaints r;
         QVERIFY(r.exposed);
         r.now += std::chrono::seconds(1);
-        auto* lblStart = r.window.findChild<QLabel*>(QStringLiteral("lblStart"));
-        auto* timer1 = r.window.findChild<QTimer*>(QStringLiteral("Timer1"));
-        QTest::mouseClick(lblStart, Qt::LeftButton);
-        r.paints.clear();
-        const Time start = r.now;
-        // Qt's timers keep whole milliseconds.
-        const auto longestWait = std::chrono::ceil<milliseconds>(r.frame);
-        std::vector<Time> waiting;
-        std::size_t seen = 0;
-        Time due = Time::max();
-        const int ticks = 60;
-        for (int i = 0; i < ticks; ++i) {
-            const Time tickAt = start + i * milliseconds(5);
-            if (due <= tickAt) {
-                r.now = due;
-                QVERIFY(fire(r.frameEnd));
-                QCoreApplication::sendPostedEvents();
-                due = Time::max();
-            }
-            if (r.paints.size() > seen) {
-                for (const Time t : waiting) {
-                    QVERIFY(r.paints.back() - t <= longestWait);
-                }
-                waiting.clear();
-                seen = r.paints.size();
-            }
-            r.now = tickAt;
-            QVERIFY(fire(timer1));
-            QCoreApplication::sendPostedEvents();
-            if (r.paints.size() > seen) {
-                seen = r.paints.size();
-            } else {
-                waiting.push_back(r.now);
-            }
-            if (r.frameEnd->isActive() && due == Time::max()) {
-                due = r.now + milliseconds(r.frameEnd->interval());
-            }
+        const auto start = r.now;
+        if (change == QStringLiteral("release")) {
+            // Held from before: the tick that first applies it is the player's change.
+            r.key(true, Qt::Key_Down);
+            QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+            r.tick(start - milliseconds(5));
+            r.paints.clear();
+        } else {
+            QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
         }
-        QTest::mouseClick(lblStart, Qt::LeftButton);
-        QCOMPARE(r.paints.front(), start);
-        for (std::size_t i = 1; i < r.paints.size(); ++i) {
-            QVERIFY2(r.paints[i] - r.paints[i - 1] >= r.frame, qPrintable(QString::number(i)));
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        QCOMPARE(r.paints.size(), 1U);
+        QVERIFY(r.frameEnd->isActive());
+
+        r.at(start + milliseconds(7));
+        if (change == QStringLiteral("move")) {
+            r.move(100);
+        } else if (change == QStringLiteral("space")) {
+            r.key(true, Qt::Key_Space);
+        } else {
+            // The key sets the step the next tick applies: that tick shows the player's change.
+            r.key(change == QStringLiteral("press"), Qt::Key_Down);
+            QCOMPARE(r.paints.size(), 1U);
+            r.tick(start + milliseconds(10));
         }
-        // 300 ms hold 18 frames: a paint at the start and one at the end of each frame.
-        const auto frames = static_cast<std::size_t>(ticks * milliseconds(5) / r.frame);
-        QVERIFY2(r.paints.size() >= frames && r.paints.size() <= frames + 1,
-                 qPrintable(QString::number(r.paints.size())));
+        QCOMPARE(r.paints.size(), 2U);
+        const auto& first = r.paints[0];
+        const auto& p = r.paints[1];
+        QCOMPARE(p.at, r.now);
+        QCOMPARE(p.paddle.Top != first.paddle.Top, change != QStringLiteral("space"));
+        QCOMPARE(p.region, r.damage(first.ball, p.ball) + r.damage(first.paddle, p.paddle));
+        QVERIFY(!r.frameEnd->isActive());
+        if (change == QStringLiteral("space")) {
+            QVERIFY(!r.controls.Timer1->isActive());
+            return;
+        }
+        r.tick(start + milliseconds(15));
+        QCOMPARE(r.paints.size(), 2U);
+        r.at(start + 2 * r.frame);
+        QCOMPARE(r.paints.size(), 3U);
+        const auto late = r.paints[2].at - (start + r.frame);
+        QVERIFY(late >= late.zero() && late < milliseconds(1));
+    }
+
+    // The clock's new count shows with the ticks at the frame end, not in a paint of its own.
+    void secondsShowAtTheFrameEnd() {
+        using std::chrono::milliseconds;
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const auto start = r.now;
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        r.secondsPainted = 0;
+        r.at(start + milliseconds(6));
+        QVERIFY(r.gate.fire(r.controls.tmrClock));
+        r.settle();
+        QCOMPARE(r.controls.lblSeconds->text(), QStringLiteral("01"));
+        QCOMPARE(r.secondsPainted, 0);
+        r.at(start + r.frame + milliseconds(1));
+        QCOMPARE(r.paints.size(), 2U);
+        QCOMPARE(r.secondsPainted, 1);
     }
 
     // The command labels draw on the base colour; the others show the frame behind them.
