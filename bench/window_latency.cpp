@@ -103,9 +103,14 @@ struct Subject {
 
 // Where the simulated player puts the pointer for its n-th move while playing: a little ahead of
 // the ball's middle on its way up or down, so that the paddle bends it back, and 3 px to one side
-// or the other in turn, so that every move moves the paddle.
+// or the other in turn, so that every move moves the paddle. It keeps the paddle between the
+// walls, where the game's next tick would push it back.
 double aimAtBall(const Subject& s, int n) {
-    return s.ballMiddle() + 6 * s.ballDirection() + (n % 2 == 0 ? -3 : 3);
+    constexpr Playfield court = referenceLayout();
+    const double half = window::toPixels(court.Paddle.Height) / 2;
+    const double y = s.ballMiddle() + 6 * s.ballDirection() + (n % 2 == 0 ? -3 : 3);
+    return std::clamp(y, window::toPixels(court.topwall.Top + court.topwall.Height) + half,
+                      window::toPixels(court.bottomwall.Top) - half);
 }
 
 // With play stopped, a new height for every move.
@@ -114,7 +119,7 @@ double aimInTurn(int n) {
 }
 
 // Times pointer moves from their delivery to a widget to the end of the update (paint and
-// flush) whose paint covers where the move put its shape.
+// flush) whose paint covers where the move put its shape, as far as it lies inside the widget.
 class LatencyProbe : public QObject {
 public:
     LatencyProbe(QWidget& widget, std::function<QRect()> shown)
@@ -135,7 +140,8 @@ protected:
             waiting_.push_back(Clock::now());
             return false;
         case QEvent::Paint:
-            covered_ = covered_ || covers(static_cast<QPaintEvent*>(event)->region(), shown_());
+            covered_ = covered_ || covers(static_cast<QPaintEvent*>(event)->region(),
+                                          shown_() & widget_.rect());
             return false;
         case QEvent::UpdateRequest:
             return timeUpdate(watched, event);
