@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <functional>
+#include <utility>
 
 using namespace zorvat;
 using namespace zorvat::window;
@@ -96,6 +98,49 @@ private slots:
         // Each stop served the ball and turned it round.
         QCOMPARE(w.state().xStep, stops % 2 ? complement16(xStep) : xStep);
         QVERIFY(!w.window.rules().hasEnded());
+    }
+
+    // Every chord of Space and of Q with Shift, Ctrl, Alt and Meta, typed at the window: Space
+    // starts play alone or with Shift, Q ends the game with Ctrl alone; every other chord is the
+    // desktop's and leaves the game as it was.
+    void chordsActAsTheKeysListSays_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("ends");
+        const std::array<std::pair<Qt::KeyboardModifier, const char*>, 4> all{
+            {{Qt::ShiftModifier, "shift+"},
+             {Qt::ControlModifier, "ctrl+"},
+             {Qt::AltModifier, "alt+"},
+             {Qt::MetaModifier, "meta+"}}};
+        for (unsigned chord = 0; chord < (1U << all.size()); ++chord) {
+            Qt::KeyboardModifiers modifiers;
+            QByteArray name;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (chord & (1U << i)) {
+                    modifiers |= all[i].first;
+                    name += all[i].second;
+                }
+            }
+            const bool shiftAtMost = (modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) == 0;
+            QTest::newRow(name + "space")
+                << int(Qt::Key_Space) << modifiers << shiftAtMost << false;
+            QTest::newRow(name + "q")
+                << int(Qt::Key_Q) << modifiers << false << (modifiers == Qt::ControlModifier);
+        }
+    }
+    void chordsActAsTheKeysListSays() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, starts);
+        QFETCH(bool, ends);
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        type(tap(key, modifiers), w.window.windowHandle());
+        QCOMPARE(w.label(QStringLiteral("lblStart"))->text(),
+                 starts ? QStringLiteral("Stop") : QStringLiteral("Start"));
+        QCOMPARE(w.timer(QStringLiteral("Timer1"))->isActive(), starts);
+        QCOMPARE(w.window.rules().hasEnded(), ends);
     }
 
     // Space and Ctrl+Q are keys like any other to the rules: the arrow keys' step stays until a
