@@ -4,7 +4,7 @@
 #include "clock.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
-#include "shown_window.h"
+#include "random_play.h"
 #include "tick.h"
 #include "timer_expiry.h"
 #include "twips.h"
@@ -14,8 +14,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
-#include <random>
 
 // Long play through the real window: timers are fired by hand, the pointer, the labels and the
 // arrow keys are driven through the platform, and the miss message is answered whenever it
@@ -67,22 +65,14 @@ struct Counts {
 
 class Soak {
 public:
-    explicit Soak(std::uint32_t seed) : rng_(seed), answerer_(shown_, gate_) {
-        for (QTimer* t : {timer1_, clock_}) {
-            if (t != nullptr) {
-                gate_.guard(t);
-            }
-        }
-    }
+    explicit Soak(std::uint32_t seed) : play_(seed), answerer_(shown_, play_.gate()) {}
 
-    bool ready() const {
-        return shown_.exposed && shown_.controls.complete() && window_.windowHandle();
-    }
+    bool ready() const { return play_.ready(); }
 
     Playfield& field() { return shown_.field(); }
     GameState& state() { return shown_.state(); }
-    std::int16_t count() { return window_.rules().game().memory.secondCount; }
-    bool running() const { return timer1_->isActive(); }
+    std::int16_t count() { return shown_.window.rules().game().memory.secondCount; }
+    bool running() const { return play_.running(); }
     const Counts& counts() const { return counts_; }
     const MessageAnswerer& answerer() const { return answerer_; }
     const QString& failure() const { return failure_; }
@@ -104,17 +94,12 @@ private:
             failure_ = what;
         }
     }
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-    std::mt19937 rng_;
-    ShownWindow shown_;
-    FrmZorvat& window_ = shown_.window;
-    QTimer* const timer1_ = shown_.controls.Timer1;
+    RandomPlay play_;
+    ShownWindow& shown_ = play_.shown();
     QTimer* const clock_ = shown_.controls.tmrClock;
     QLabel* const start_ = shown_.controls.lblStart;
     QLabel* const seconds_ = shown_.controls.lblSeconds;
-    QWidget* const frame_ = shown_.controls.fraTimeAndScore;
-    ExpiryGate gate_;
     MessageAnswerer answerer_;
     Counts counts_;
     QString failure_;
@@ -122,7 +107,7 @@ private:
 
 void Soak::tick() {
     const int answeredBefore = answerer_.answered;
-    if (!gate_.fire(timer1_)) {
+    if (!play_.tick()) {
         return;
     }
     ++counts_.ticks;
@@ -144,7 +129,7 @@ void Soak::tick() {
 }
 
 void Soak::clockStep() {
-    if (gate_.fire(clock_)) {
+    if (play_.clockStep()) {
         ++counts_.clockSteps;
     }
     checkAfterEvent();
@@ -185,7 +170,7 @@ void Soak::checkAfterEvent() {
 
 void Soak::clickStart() {
     const bool wasRunning = running();
-    click(start_);
+    play_.clickStart();
     ++counts_.clicks;
     if (wasRunning) {
         checkServed("a stop");
@@ -196,23 +181,13 @@ void Soak::clickStart() {
 // Over the court the paddle's middle follows the pointer; over the frame nothing moves;
 // outside the window (a drag that left it) whatever follows is left to the next tick.
 void Soak::movePointer() {
-    const QRect court(0, 0, window_.width(), frame_->geometry().top());
-    const QRect frame = frame_->geometry();
     const float topBefore = field().Paddle.Top;
-    QPoint at;
-    const int where = below(10);
-    if (where < 7) {
-        at = QPoint(below(court.width()), below(court.height()));
-    } else if (where < 9) {
-        at = frame.topLeft() + QPoint(below(frame.width()), below(frame.height()));
-    } else {
-        at = QPoint(below(3 * window_.width()) - window_.width(), -1 - below(200));
-    }
-    QTest::mouseMove(window_.windowHandle(), at);
+    const auto [over, at] = play_.movePointer();
     ++counts_.pointerMoves;
 
     const float top = field().Paddle.Top;
-    if (where < 7 && top != toSingle(toTwips(at.y()) - field().Paddle.Height / 2.0)) {
+    if (over == RandomPlay::Over::Court &&
+        top != toSingle(toTwips(at.y()) - field().Paddle.Height / 2.0)) {
         fail(QStringLiteral(
                  "the pointer at %1, %2 over the court put the paddle at %3 (before %4, move %5)")
                  .arg(at.x())
@@ -221,7 +196,7 @@ void Soak::movePointer() {
                  .arg(topBefore)
                  .arg(counts_.pointerMoves));
     }
-    if (where >= 7 && where < 9 && top != topBefore) {
+    if (over == RandomPlay::Over::Frame && top != topBefore) {
         fail(QStringLiteral("the pointer over the frame at %1, %2 moved the paddle from %3 to %4")
                  .arg(at.x())
                  .arg(at.y())
@@ -232,12 +207,7 @@ void Soak::movePointer() {
 }
 
 void Soak::pressArrow() {
-    const Qt::Key key = below(2) == 0 ? Qt::Key_Up : Qt::Key_Down;
-    if (below(2) == 0) {
-        QTest::keyPress(&window_, key);
-    } else {
-        QTest::keyRelease(&window_, key);
-    }
+    play_.pressArrow();
     ++counts_.keys;
     checkAfterEvent();
 }
@@ -245,7 +215,7 @@ void Soak::pressArrow() {
 // Mostly ticks; now and then the pointer, an arrow key, a click on Start (or Stop), and a
 // chance for the window to paint what has moved.
 void Soak::randomEvent() {
-    const int pick = below(1000);
+    const int pick = play_.below(1000);
     if (pick < 850) {
         tick();
     } else if (pick < 960) {
