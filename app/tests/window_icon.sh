@@ -22,7 +22,12 @@ x11)
     mkdir "$work/no-icons"
     export XDG_DATA_DIRS="$work/no-icons" XDG_DATA_HOME="$work/no-icons"
     start_game "$2"
-    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)')
+    # The icon follows the window's first paint: give it a few seconds.
+    for _ in $(seq 50); do
+        icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)')
+        [ -n "$icons" ] && break
+        sleep 0.1
+    done
     echo "${icons:-no _NET_WM_ICON}"
     for size in "${sizes[@]}"; do
         grep -qx "Icon ($size x $size)" <<<"$icons" || { echo "no $size x $size icon"; exit 1; }
