@@ -27,6 +27,7 @@ public:
     const QTimer& tickTimer() const { return tick_; }
     QRectF ball() const { return ball_; }
     QRectF paddle() const { return paddle_; }
+    double ballStep() const { return dy_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

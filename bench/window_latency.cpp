@@ -89,8 +89,8 @@ struct Subject {
     std::function<QRect()> paddle;
     std::function<QRect()> ball;
     std::function<double()> ballMiddle;
-    // -1, 0 or 1: the ball's way up or down.
-    std::function<int()> ballDirection;
+    // Pixels a tick down (negative: up).
+    std::function<double()> ballStep;
     std::function<void()> start;
     std::function<void()> stop;
     const QTimer& tick;
@@ -101,16 +101,21 @@ struct Subject {
     std::function<void()> keepPaddleUnderBall;
 };
 
-// Where the simulated player puts the pointer for its n-th move while playing: a little ahead of
-// the ball's middle on its way up or down, so that the paddle bends it back, and 3 px to one side
-// or the other in turn, so that every move moves the paddle. It keeps the paddle between the
-// walls, where the game's next tick would push it back.
-double aimAtBall(const Subject& s, int n) {
+// Where the simulated player, who moves the pointer `hz` times a second, puts it for its n-th
+// move while playing: where the ball's middle will be at the next move, a little further on its
+// way up or down, so that the paddle bends it back, and 3 px to one side or the other in turn, so
+// that every move moves the paddle, even beside a wall, which the game's next tick pushes it back
+// from.
+double aimAtBall(const Subject& s, int hz, int n) {
     constexpr Playfield court = referenceLayout();
     const double half = window::toPixels(court.Paddle.Height) / 2;
-    const double y = s.ballMiddle() + 6 * s.ballDirection() + (n % 2 == 0 ? -3 : 3);
-    return std::clamp(y, window::toPixels(court.topwall.Top + court.topwall.Height) + half,
-                      window::toPixels(court.bottomwall.Top) - half);
+    const double step = s.ballStep();
+    const double ticksToNextMove = 200.0 / hz;
+    const double ahead = s.ballMiddle() + step * ticksToNextMove + 6 * ((step > 0) - (step < 0));
+    const double y =
+        std::clamp(ahead, window::toPixels(court.topwall.Top + court.topwall.Height) + half + 3,
+                   window::toPixels(court.bottomwall.Top) - half - 3);
+    return y + (n % 2 == 0 ? -3 : 3);
 }
 
 // With play stopped, a new height for every move.
@@ -241,7 +246,7 @@ void measureLatency(const Subject& game, const Subject& floor, int moves, bool p
                     s.start();
                 }
                 const auto aim = [&](int n) {
-                    return playing ? aimAtBall(s, n) : aimInTurn(n);
+                    return playing ? aimAtBall(s, hz, n) : aimInTurn(n);
                 };
                 timeMoves(s, count, hz, aim, latencies[which]);
                 if (playing) {
@@ -325,7 +330,8 @@ double processorWhilePlaying(const Subject& s, PaintWatch& watch, int seconds, i
     QTimer player;
     player.setTimerType(Qt::PreciseTimer);
     int moves = 0;
-    QObject::connect(&player, &QTimer::timeout, [&] { sendMove(s.widget, aimAtBall(s, moves++)); });
+    QObject::connect(&player, &QTimer::timeout,
+                     [&] { sendMove(s.widget, aimAtBall(s, mouseHz, moves++)); });
     QMetaObject::Connection keeper;
     if (mouseHz > 0) {
         player.start(1000 / mouseHz);
@@ -464,10 +470,6 @@ void measurePlay(const Subject& game, const Subject& floor, const Options& o, in
     }
 }
 
-int sign(double v) {
-    return (v > 0) - (v < 0);
-}
-
 Subject gameSubject(FrmZorvat& game) {
     const window::testing::Controls controls(game);
     QLabel* lblStart = controls.lblStart;
@@ -483,7 +485,7 @@ Subject gameSubject(FrmZorvat& game) {
         .paddle = [&field] { return window::toPixels(field.Paddle).toAlignedRect(); },
         .ball = [&field] { return window::toPixels(field.ball).toAlignedRect(); },
         .ballMiddle = [&field] { return window::toPixels(field.ball.Top + field.ball.Height / 2); },
-        .ballDirection = [&game] { return sign(game.rules().game().steps.yStep); },
+        .ballStep = [&game] { return window::toPixels(game.rules().game().steps.yStep); },
         .start = [lblStart] { window::testing::click(lblStart); },
         .stop = [lblStart] { window::testing::click(lblStart); },
         .tick = *controls.Timer1,
@@ -498,7 +500,7 @@ Subject floorSubject(FloorWidget& floor) {
         .paddle = [&floor] { return floor.paddle().toAlignedRect(); },
         .ball = [&floor] { return floor.ball().toAlignedRect(); },
         .ballMiddle = [&floor] { return floor.ball().center().y(); },
-        .ballDirection = [] { return 0; },
+        .ballStep = [&floor] { return floor.ballStep(); },
         .start = [&floor] { floor.start(); },
         .stop = [&floor] { floor.stop(); },
         .tick = floor.tickTimer(),
