@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace {
 
@@ -18,9 +20,20 @@ QIcon builtInIcon() {
     QDirIterator images(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
                         QDirIterator::Subdirectories);
     while (images.hasNext()) {
-        icon.addFile(images.next());
+        // Read as the PNG they are: left to find the format itself, the reader loads every
+        // image plugin Qt has (and the libraries they need) to ask each one.
+        QImageReader reader(images.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
+}
+
+// The desktop's icon theme may draw the game's icon its own way; the built-in one otherwise. The
+// built-in images are read only when the theme has none, and after the theme's index is let go.
+QIcon windowIcon() {
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat"));
+    return themed.isNull() || themed.availableSizes().isEmpty() ? builtInIcon() : themed;
 }
 
 } // namespace
@@ -34,13 +47,9 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.zorvat.Zorvat"));
 
     zorvat::window::FrmZorvat window;
-    // The desktop's icon theme may draw the game's icon its own way; the built-in one otherwise.
-    // Reading the theme and the images takes longer than building the window: the icon follows
-    // the window's first paint.
-    zorvat::app::afterFirstPaint(window, [] {
-        QApplication::setWindowIcon(
-            QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat"), builtInIcon()));
-    });
+    // Reading the icon theme and the images takes longer than building the window: the icon
+    // follows the window's first paint.
+    zorvat::app::afterFirstPaint(window, [] { QApplication::setWindowIcon(windowIcon()); });
     window.show();
     zorvat::app::endStartup();
     return QApplication::exec();
