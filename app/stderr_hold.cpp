@@ -21,10 +21,13 @@ namespace {
 volatile int heldFd = -1;   // the memory file descriptor 2 points to while held
 volatile int stderrFd = -1; // the real standard error, kept aside
 
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-std::array<struct sigaction, kCrashSignals.size()> previousActions{};
+// The crash signals, and those a user or the session sends to end a start-up that hangs; SIGKILL
+// cannot be caught.
+constexpr std::array kEndingSignals = {SIGSEGV, SIGBUS,  SIGILL, SIGFPE,
+                                       SIGABRT, SIGTERM, SIGINT, SIGHUP};
+std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
-// Only async-signal-safe calls from here on: this runs inside the crash handler too.
+// Only async-signal-safe calls from here on: this runs inside the signal handler too.
 void writeAll(int fd, const char* data, ssize_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, static_cast<size_t>(size));
@@ -70,36 +73,43 @@ void passOnHeld() {
     endHold(true);
 }
 
-// The previous action then runs as it would have: a fault recurs on return from here, and a
-// signal sent by kill() or abort() is sent again.
-void onCrash(int signal, siginfo_t* info, void* /*context*/) {
+// A fault the processor raised comes again when its instruction runs again; any other signal,
+// sent by kill(), abort() or the terminal, has to be sent again.
+bool recursOnReturn(int signal, const siginfo_t* info) {
+    const bool fault =
+        signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE;
+    return fault && info != nullptr && info->si_code > 0;
+}
+
+// The previous action then runs as it would have.
+void onEndingSignal(int signal, siginfo_t* info, void* /*context*/) {
     passOnHeld();
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-        if (kCrashSignals[i] == signal) {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (kEndingSignals[i] == signal) {
             sigaction(signal, &previousActions[i], nullptr);
         }
     }
-    if (info == nullptr || info->si_code <= 0) {
+    if (!recursOnReturn(signal, info)) {
         raise(signal);
     }
 }
 
-void watchCrashes() {
+void watchEndingSignals() {
     struct sigaction action {};
-    action.sa_sigaction = onCrash;
+    action.sa_sigaction = onEndingSignal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-        sigaction(kCrashSignals[i], &action, &previousActions[i]);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        sigaction(kEndingSignals[i], &action, &previousActions[i]);
     }
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(passOnHeld);
 #endif
 }
 
-void unwatchCrashes() {
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-        sigaction(kCrashSignals[i], &previousActions[i], nullptr);
+void unwatchEndingSignals() {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        sigaction(kEndingSignals[i], &previousActions[i], nullptr);
     }
 }
 
@@ -135,7 +145,7 @@ void holdStderr() {
     }
     stderrFd = original;
     heldFd = held;
-    watchCrashes();
+    watchEndingSignals();
     dup2(held, STDERR_FILENO);
 }
 
@@ -143,7 +153,7 @@ void releaseStderr() {
     if (heldFd < 0) {
         return;
     }
-    unwatchCrashes();
+    unwatchEndingSignals();
     endHold(true);
 }
 
@@ -159,7 +169,7 @@ std::string dropStderr() {
     if (heldFd < 0) {
         return {};
     }
-    unwatchCrashes();
+    unwatchEndingSignals();
     std::string text(heldStderrSize(), '\0');
     const ssize_t got = pread(heldFd, text.data(), text.size(), 0);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);

@@ -13,8 +13,11 @@ namespace zorvat::app {
 // or dropped in favour of the one line that says why the game cannot start. libxcb, for one,
 // writes an X server's refusal straight to descriptor 2, out of Qt's reach.
 //
-// Nothing held is lost on the way out: a crash signal or a sanitizer's report passes it on
-// before the process ends. A closed standard error is pointed at /dev/null first. Without a memory
+// Nothing held is lost on the way out: a crash signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT),
+// a sanitizer's report, or SIGTERM, SIGINT or SIGHUP sent to end a start-up that hangs, passes it
+// on; then the process ends by that same signal, as it would have without the hold. Only SIGKILL,
+// which no process can catch, ends it with what was held unwritten. A closed standard error is
+// pointed at /dev/null first. Without a memory
 // file to hold into, nothing is held.
 void holdStderr();
 
