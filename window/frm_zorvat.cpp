@@ -51,7 +51,8 @@ float outerWidth(int sideFramesInPixels) {
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, referenceLayout(outerWidth(0))), paintAsked_(adapter_.game().field) {
+      adapter_(controls_, referenceLayout(outerWidth(0))), paintAsked_(adapter_.game().field),
+      painted_(paintAsked_) {
     repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
     repaintTimer_.setSingleShot(true);
     // The frame's end must not come early.
@@ -100,11 +101,12 @@ void FrmZorvat::showChange(ChangeBy by) {
     }
 }
 
-// Each shape that moved since the last paint asked for is redrawn in one rectangle, from where
-// that paint drew it to where it is now.
+// Each shape that moved is redrawn in one rectangle, from where the last paint drew it to where
+// it is now. A paint asked for and not yet made takes in the later changes, so the shape moves
+// on in the same rectangle rather than a second one.
 void FrmZorvat::askForPaint() {
     const Playfield& field = adapter_.game().field;
-    update(changedArea(paintAsked_, field) & rect());
+    update(changedArea(painted_, field) & rect());
     paintAsked_ = field;
     // The seconds counted meanwhile show with this paint.
     controls_.lblSeconds->setUpdatesEnabled(true);
@@ -143,6 +145,7 @@ void FrmZorvat::onClock() {
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
     repaintPacer_.painted();
+    painted_ = paintAsked_;
     QPainter painter(this);
     paintCourt(painter, adapter_.game().field, palette(), event->region());
 }

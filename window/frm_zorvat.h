@@ -64,8 +64,10 @@ private:
     RepaintPacer repaintPacer_;
     std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
     QTimer repaintTimer_{this};
-    // The court as the last paint asked for drew it.
+    // The court as of the last paint asked for, and as of the last one made: the screen shows it
+    // so.
     Playfield paintAsked_;
+    Playfield painted_;
     // The arrow keys' step that the last tick applied.
     std::int16_t keyStepApplied_ = 0;
 };

@@ -394,6 +394,32 @@ private slots:
         }
     }
 
+    // A tick that comes between the frame end's request and its paint joins that paint, and the
+    // ball still moves in one rectangle, from where the last paint drew it.
+    void aTickBeforeThePaintJoinsIt() {
+        using std::chrono::milliseconds;
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        r.window.rules().game().steps.yStep = 40;
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const auto start = r.now;
+        for (int i = 0; i < 4; ++i) {
+            r.tick(start + i * milliseconds(5));
+        }
+        QCOMPARE(r.paints.size(), 1U);
+        QVERIFY(r.frameEndRunsOut);
+        r.now = r.frameEndRunsOut.value_or(r.now);
+        QVERIFY(r.gate.fire(r.frameEnd));
+        r.now = start + milliseconds(20);
+        QVERIFY(r.gate.fire(r.controls.Timer1));
+        ++r.ticks;
+        r.settle();
+        QCOMPARE(r.paints.size(), 2U);
+        QCOMPARE(r.paints[1].ticks, 4);
+        QCOMPARE(r.paints[1].region, r.damage(r.paints[0].ball, r.paints[1].ball));
+    }
+
     // The player's change is painted at once, with the tick that was waiting for the frame end,
     // each body in one rectangle from where the last paint drew it. The frame clock keeps its
     // rhythm: the next tick waits for the frame end due a frame after the first paint.
