@@ -79,6 +79,14 @@ bool covers(const QRegion& painted, const QRect& shape) {
     return (painted & shape) == QRegion(shape);
 }
 
+double pixels(const QRegion& region) {
+    double sum = 0;
+    for (const QRect& r : region) {
+        sum += double(r.width()) * r.height();
+    }
+    return sum;
+}
+
 const char* metOrMissed(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -136,6 +144,9 @@ public:
     LatencyProbe& operator=(const LatencyProbe&) = delete;
 
     std::vector<double> latencies;
+    // The updates that showed moves, and the pixels they painted.
+    int updates = 0;
+    double paintedPixels = 0;
     std::size_t unshown() const { return waiting_.size(); }
 
 protected:
@@ -144,10 +155,12 @@ protected:
         case QEvent::MouseMove:
             waiting_.push_back(Clock::now());
             return false;
-        case QEvent::Paint:
-            covered_ = covered_ || covers(static_cast<QPaintEvent*>(event)->region(),
-                                          shown_() & widget_.rect());
+        case QEvent::Paint: {
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            covered_ = covered_ || covers(region, shown_() & widget_.rect());
+            updatePixels_ += pixels(region);
             return false;
+        }
         case QEvent::UpdateRequest:
             return timeUpdate(watched, event);
         default:
@@ -163,10 +176,13 @@ private:
         }
         inUpdate_ = true;
         covered_ = false;
+        updatePixels_ = 0;
         watched->event(event);
         const auto end = Clock::now();
         inUpdate_ = false;
-        if (covered_) {
+        if (covered_ && !waiting_.empty()) {
+            ++updates;
+            paintedPixels += updatePixels_;
             for (const auto delivered : waiting_) {
                 latencies.push_back(milliseconds(end - delivered));
             }
@@ -180,11 +196,16 @@ private:
     std::vector<Clock::time_point> waiting_;
     bool inUpdate_ = false;
     bool covered_ = false;
+    double updatePixels_ = 0;
 };
 
 struct Latencies {
     std::vector<double> values;
     std::size_t unshown = 0;
+    int updates = 0;
+    double paintedPixels = 0;
+
+    double pixelsAnUpdate() const { return updates ? paintedPixels / updates : 0; }
 };
 
 // Posts `count` pointer moves to the subject, `hz` a second, each where `aim` says, and times
@@ -209,6 +230,8 @@ void timeMoves(const Subject& s, int count, int hz, const std::function<double(i
     loop.exec();
     into.values.insert(into.values.end(), probe.latencies.begin(), probe.latencies.end());
     into.unshown += probe.unshown();
+    into.updates += probe.updates;
+    into.paintedPixels += probe.paintedPixels;
 }
 
 void printLatency(const char* mode, int hz, const Latencies& game, const Latencies& floor) {
@@ -222,6 +245,9 @@ void printLatency(const char* mode, int hz, const Latencies& game, const Latenci
     std::printf("  ratio to the floor: p50 %.2fx (%+.3f ms), p99 %.2fx (%+.3f ms); target at "
                 "most %.1fx and the p50 at most 1 ms above: %s\n",
                 g50 / f50, g50 - f50, g99 / f99, g99 - f99, kTargetRatio, metOrMissed(met));
+    std::printf("  updates that showed moves: game window %d, %.0f px painted each; floor %d, %.0f "
+                "px each\n",
+                game.updates, game.pixelsAnUpdate(), floor.updates, floor.pixelsAnUpdate());
 }
 
 // Latency with play stopped (only the pointer changes the court) or while playing.
@@ -280,6 +306,11 @@ public:
     // Watches from now on, or no more; what was seen before is kept, but not joined to what
     // comes after.
     void watch(bool on) {
+        const auto now = Clock::now();
+        if (on_ && !on) {
+            watchedMs += milliseconds(now - watchStart_);
+        }
+        watchStart_ = now;
         on_ = on;
         lastPaint_.reset();
         lastTick_.reset();
@@ -289,11 +320,20 @@ public:
     std::vector<double> paintIntervals;
     std::vector<double> tickIntervals;
     std::map<int, int> ticksShown; // ticks shown: paints
+    // Every paint, whatever it shows, and the pixels it covered.
+    int paints = 0;
+    double paintedPixels = 0;
+    double watchedMs = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (on_ && event->type() == QEvent::Paint &&
-            covers(static_cast<QPaintEvent*>(event)->region(), s_.ball())) {
+        if (!on_ || event->type() != QEvent::Paint) {
+            return false;
+        }
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        ++paints;
+        paintedPixels += pixels(region);
+        if (covers(region, s_.ball())) {
             const auto now = Clock::now();
             if (lastPaint_) {
                 paintIntervals.push_back(milliseconds(now - *lastPaint_));
@@ -321,8 +361,21 @@ private:
     const Subject& s_;
     bool on_ = false;
     std::optional<Clock::time_point> lastPaint_, lastTick_;
+    Clock::time_point watchStart_;
     int ticks_ = 0;
 };
+
+void printPaints(const PaintWatch& game, const PaintWatch& floor) {
+    const auto rate = [](const PaintWatch& w) {
+        return 1000 * w.paints / w.watchedMs;
+    };
+    const auto area = [](const PaintWatch& w) {
+        return w.paints ? w.paintedPixels / w.paints : 0;
+    };
+    std::printf("  paints: game window %.1f a second, %.0f px each; floor %.1f a second, %.0f px "
+                "each\n",
+                rate(game), area(game), rate(floor), area(floor));
+}
 
 // Share of one core used over `seconds` of play, with the simulated player's pointer stream or
 // without one.
@@ -461,6 +514,7 @@ void measurePlay(const Subject& game, const Subject& floor, const Options& o, in
     }
     progress.clear();
     printProcessor(mode, o, onGame, onFloor);
+    printPaints(gameWatch, floorWatch);
     if (mouseHz == 0) {
         printCadence(milliseconds(window::screenFrame(game.widget)), gameWatch, floorWatch);
         samples.write("paint-interval-game", gameWatch.paintIntervals);
