@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 
 using namespace zorvat;
 using namespace zorvat::window;
@@ -106,6 +107,30 @@ private slots:
         QVERIFY(QFontMetricsF(font).height() <= 13);
         // A font that fits already is kept as it is.
         QCOMPARE(captionFont(font), font);
+    }
+
+    // The largest size of the half-point steps down from the given one at which every caption
+    // fits, whichever size the search starts from.
+    void captionFontIsTheLargestThatFits_data() {
+        QTest::addColumn<double>("pointSize");
+        for (const double size : {6.5, 7.0, 7.5, 8.0, 9.0, 10.5, 12.0, 14.0, 20.0, 36.0}) {
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+        }
+    }
+    void captionFontIsTheLargestThatFits() {
+        QFETCH(double, pointSize);
+        QFont given = QApplication::font();
+        given.setPointSizeF(pointSize);
+        const QFont font = captionFont(given);
+        const double size = font.pointSizeF();
+        QCOMPARE(std::fmod(pointSize - size, 0.5), 0.0);
+        QVERIFY(size >= 6 && size <= pointSize);
+        QVERIFY(zorvat::window::captionsFit(font) || size - 0.5 < 6);
+        if (size < pointSize) {
+            QFont larger = font;
+            larger.setPointSizeF(size + 0.5);
+            QVERIFY(!zorvat::window::captionsFit(larger));
+        }
     }
 
     void colours_data() {
