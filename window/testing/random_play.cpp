@@ -46,7 +46,7 @@ void RandomPlay::pressArrow() {
     }
 }
 
-void RandomPlay::clickStart() {
+void RandomPlay::clickStart() const {
     click(shown_.controls.lblStart);
 }
 

@@ -39,7 +39,7 @@ public:
     PointerMove movePointer();
     // Up or Down, pressed or released.
     void pressArrow();
-    void clickStart();
+    void clickStart() const;
 
     // A number from 0 to n - 1.
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }

@@ -8,6 +8,7 @@
 #include "colours.h"
 #include "layout.h"
 #include "message_boxes.h"
+#include "qt_text.h"
 #include "random_play.h"
 #include "twips.h"
 
@@ -53,7 +54,7 @@ QImage fullPaint(QWidget& window) {
 
 bool isGameTimer(const QString& name) {
     return std::ranges::any_of(kControls, [&](const ControlSpec& c) {
-        return c.kind == ControlKind::Timer && QLatin1String(c.name.data(), c.name.size()) == name;
+        return c.kind == ControlKind::Timer && toQString(c.name) == name;
     });
 }
 
@@ -119,8 +120,7 @@ QString screenAgainstFullPaint(QWidget& window) {
 // once as well as gathered until a frame's end.
 class ScreenPlay {
 public:
-    explicit ScreenPlay(std::uint32_t seed)
-        : seed_(seed), play_(seed), boxes_([this](QMessageBox& box) { answer(box); }) {
+    explicit ScreenPlay(std::uint32_t seed) : seed_(seed), play_(seed) {
         play_.window().setRepaintClock([this] { return now_; });
     }
 
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(firstDifference(onScreen(w.window), fullPaint(w.window), {}, 1.0), QString());
 
         QString difference = QStringLiteral("no message opened");
-        std::optional<QColor> whereTheBallWas;
+        QColor whereTheBallWas;
         QColor expected;
         MessageBoxWatch boxes([&](QMessageBox& box) {
             paintPending(w.window);
@@ -376,8 +376,8 @@ private slots:
         QVERIFY(fire(w.controls.Timer1));
         QCOMPARE(boxes.shown, 1);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QVERIFY(whereTheBallWas);
-        QCOMPARE(whereTheBallWas->rgb(), expected.rgb());
+        QVERIFY(whereTheBallWas.isValid());
+        QCOMPARE(whereTheBallWas.rgb(), expected.rgb());
     }
 
     void matchesAFullPaint() {
