@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <qpa/qplatformbackingstore.h>
 
@@ -96,6 +97,9 @@ QString firstDifference(const QImage& shown, const QImage& expected, const QRegi
     for (int y = 0; y < shown.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        if (std::memcmp(a, b, sizeof(QRgb) * static_cast<std::size_t>(shown.width())) == 0) {
+            continue;
+        }
         for (int x = 0; x < shown.width(); ++x) {
             if (a[x] != b[x] && !skipped.contains(QPoint(int(x / ratio), int(y / ratio)))) {
                 return QStringLiteral("the first differing pixel is at %1, %2 (device pixels): "
@@ -268,7 +272,7 @@ QList<std::uint32_t> seeds() {
     if (const char* given = std::getenv("ZORVAT_SCREEN_SEED")) {
         return {static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10))};
     }
-    // Reading the screen back from the X server takes longer.
+    // Reading the screen back from the X server takes longer: one seed, and fewer events.
     if (onX()) {
         return {20261218};
     }
@@ -385,7 +389,7 @@ private slots:
         for (const std::uint32_t seed : seeds()) {
             ScreenPlay play(seed);
             QVERIFY(play.ready());
-            play.run(1500);
+            play.run(onX() ? 1000 : 1500);
             QVERIFY2(play.failure().isEmpty(), qPrintable(play.failure()));
             qInfo("seed %u: %d misses", seed, play.misses());
         }
