@@ -17,6 +17,7 @@
 #include "tick.h"
 #include "twips.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -144,10 +145,19 @@ void FrmZorvat::onClock() {
 }
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
-    repaintPacer_.painted();
-    painted_ = paintAsked_;
+    const Playfield& field = adapter_.game().field;
+    // A grab paints into a picture of its own; the screen stays as it was.
+    if (backingStore() && redirected(nullptr) == backingStore()->paintDevice()) {
+        repaintPacer_.painted();
+        // A paint that something else asked for (the miss message, a new palette) may hold
+        // moves not yet asked for; the screen then shows those shapes where they are now.
+        if ((changedArea(paintAsked_, field) - event->region()).isEmpty()) {
+            paintAsked_ = field;
+        }
+        painted_ = paintAsked_;
+    }
     QPainter painter(this);
-    paintCourt(painter, adapter_.game().field, palette(), event->region());
+    paintCourt(painter, field, palette(), event->region());
 }
 
 void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {

@@ -420,6 +420,40 @@ private slots:
         QCOMPARE(r.paints[1].region, r.damage(r.paints[0].ball, r.paints[1].ball));
     }
 
+    // A whole repaint that something else asks for shows the ticks gathered so far, and the next
+    // paint counts from there; a grab shows them too but leaves the screen, and the next paint,
+    // as they were.
+    void anotherPaintShowsTheGatheredTicks_data() {
+        QTest::addColumn<bool>("grab");
+        QTest::newRow("whole repaint") << false;
+        QTest::newRow("grab") << true;
+    }
+    void anotherPaintShowsTheGatheredTicks() {
+        using std::chrono::milliseconds;
+        QFETCH(bool, grab);
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        r.window.rules().game().steps.yStep = 40;
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const auto start = r.now;
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        const Body shown = r.paints.back().ball;
+        const Body gathered = r.field().ball;
+        if (grab) {
+            r.window.grab();
+        } else {
+            r.window.update();
+        }
+        r.settle();
+        r.paints.clear();
+        r.tick(start + milliseconds(10));
+        r.at(start + r.frame + milliseconds(1));
+        QCOMPARE(r.paints.size(), 1U);
+        QCOMPARE(r.paints[0].region, r.damage(grab ? shown : gathered, r.field().ball));
+    }
+
     // The player's change is painted at once, with the tick that was waiting for the frame end,
     // each body in one rectangle from where the last paint drew it. The frame clock keeps its
     // rhythm: the next tick waits for the frame end due a frame after the first paint.
