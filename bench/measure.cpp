@@ -11,13 +11,18 @@
 
 namespace zorvat::bench {
 
-double cpuSeconds() {
+ProcessUse processUse() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
         return double(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_nvcsw};
+}
+
+double cpuSeconds() {
+    const ProcessUse use = processUse();
+    return use.userSeconds + use.systemSeconds;
 }
 
 double milliseconds(Clock::duration d) {

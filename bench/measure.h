@@ -14,6 +14,15 @@ using Clock = std::chrono::steady_clock;
 // Processor time of the whole process so far, user plus system, in seconds.
 double cpuSeconds();
 
+// What the whole process has used so far.
+struct ProcessUse {
+    double userSeconds = 0;
+    double systemSeconds = 0;
+    // Voluntary context switches: how often it waited, for a timer or an event, and woke.
+    long wakeups = 0;
+};
+ProcessUse processUse();
+
 double milliseconds(Clock::duration d);
 double millisecondsSince(Clock::time_point start);
 

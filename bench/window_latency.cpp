@@ -377,9 +377,16 @@ void printPaints(const PaintWatch& game, const PaintWatch& floor) {
                 rate(game), area(game), rate(floor), area(floor));
 }
 
-// Share of one core used over `seconds` of play, with the simulated player's pointer stream or
-// without one.
-double processorWhilePlaying(const Subject& s, PaintWatch& watch, int seconds, int mouseHz) {
+// What one round of play used, in shares of one core, and how often the process woke.
+struct RoundUse {
+    double percent = 0;
+    double userPercent = 0;
+    double systemPercent = 0;
+    double wakeupsASecond = 0;
+};
+
+// What `seconds` of play use, with the simulated player's pointer stream or without one.
+RoundUse processorWhilePlaying(const Subject& s, PaintWatch& watch, int seconds, int mouseHz) {
     QTimer player;
     player.setTimerType(Qt::PreciseTimer);
     int moves = 0;
@@ -393,17 +400,20 @@ double processorWhilePlaying(const Subject& s, PaintWatch& watch, int seconds, i
     }
     s.start();
     watch.watch(true);
-    const double before = cpuSeconds();
+    const ProcessUse before = processUse();
     const auto start = Clock::now();
     runFor(seconds * 1000);
-    const double used = cpuSeconds() - before;
+    const ProcessUse after = processUse();
     const double wall = milliseconds(Clock::now() - start) / 1000;
     watch.watch(false);
     s.stop();
     player.stop();
     QObject::disconnect(keeper);
     runFor(100);
-    return 100 * used / wall;
+    const double user = after.userSeconds - before.userSeconds;
+    const double system = after.systemSeconds - before.systemSeconds;
+    return {100 * (user + system) / wall, 100 * user / wall, 100 * system / wall,
+            double(after.wakeups - before.wakeups) / wall};
 }
 
 double lowest(const std::vector<double>& v) {
@@ -414,8 +424,25 @@ double highest(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 }
 
-void printProcessor(const std::string& mode, const Options& o, const std::vector<double>& game,
-                    const std::vector<double>& floor) {
+// The median of one figure over the rounds.
+double median(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
+    std::vector<double> values;
+    for (const RoundUse& r : rounds) {
+        values.push_back(r.*figure);
+    }
+    return percentile(values, 0.5);
+}
+
+void printProcessor(const std::string& mode, const Options& o,
+                    const std::vector<RoundUse>& gameRounds,
+                    const std::vector<RoundUse>& floorRounds) {
+    std::vector<double> game, floor;
+    for (const RoundUse& r : gameRounds) {
+        game.push_back(r.percent);
+    }
+    for (const RoundUse& r : floorRounds) {
+        floor.push_back(r.percent);
+    }
     const double g = percentile(game, 0.5), f = percentile(floor, 0.5);
     std::printf("processor while playing %s, median of %d rounds of %d s: game window %.2f%% of "
                 "one core (rounds %.2f to %.2f), floor %.2f%% (%.2f to %.2f)\n",
@@ -423,6 +450,13 @@ void printProcessor(const std::string& mode, const Options& o, const std::vector
                 lowest(floor), highest(floor));
     std::printf("  ratio to the floor: %.2fx; target at most %.1fx: %s\n", g / f, kTargetRatio,
                 metOrMissed(g <= kTargetRatio * f));
+    std::printf(
+        "  medians: game window user %.2f%%, system %.2f%%, %.0f wake-ups a second; floor "
+        "user %.2f%%, system %.2f%%, %.0f wake-ups a second\n",
+        median(gameRounds, &RoundUse::userPercent), median(gameRounds, &RoundUse::systemPercent),
+        median(gameRounds, &RoundUse::wakeupsASecond), median(floorRounds, &RoundUse::userPercent),
+        median(floorRounds, &RoundUse::systemPercent),
+        median(floorRounds, &RoundUse::wakeupsASecond));
 }
 
 std::string intervals(const std::vector<double>& v) {
@@ -500,7 +534,7 @@ void measurePlay(const Subject& game, const Subject& floor, const Options& o, in
                                  ? "with " + std::to_string(mouseHz) + " pointer moves a second"
                                  : "without a pointer";
     PaintWatch gameWatch(game), floorWatch(floor);
-    std::vector<double> onGame, onFloor;
+    std::vector<RoundUse> onGame, onFloor;
     Progress progress("playing " + mode + ", rounds", 2 * o.floorRounds);
     for (int round = 0; round < o.floorRounds; ++round) {
         for (int i = 0; i < 2; ++i) {
