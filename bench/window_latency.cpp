@@ -424,25 +424,25 @@ double highest(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 }
 
-// The median of one figure over the rounds.
-double median(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
+// One figure of each round.
+std::vector<double> figures(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
     std::vector<double> values;
+    values.reserve(rounds.size());
     for (const RoundUse& r : rounds) {
         values.push_back(r.*figure);
     }
-    return percentile(values, 0.5);
+    return values;
+}
+
+double median(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
+    return percentile(figures(rounds, figure), 0.5);
 }
 
 void printProcessor(const std::string& mode, const Options& o,
                     const std::vector<RoundUse>& gameRounds,
                     const std::vector<RoundUse>& floorRounds) {
-    std::vector<double> game, floor;
-    for (const RoundUse& r : gameRounds) {
-        game.push_back(r.percent);
-    }
-    for (const RoundUse& r : floorRounds) {
-        floor.push_back(r.percent);
-    }
+    const std::vector<double> game = figures(gameRounds, &RoundUse::percent);
+    const std::vector<double> floor = figures(floorRounds, &RoundUse::percent);
     const double g = percentile(game, 0.5), f = percentile(floor, 0.5);
     std::printf("processor while playing %s, median of %d rounds of %d s: game window %.2f%% of "
                 "one core (rounds %.2f to %.2f), floor %.2f%% (%.2f to %.2f)\n",
