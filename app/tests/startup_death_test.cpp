@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -96,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingSignal{SIGABRT, "SIGABRT"}, EndingSignal{SIGTERM, "SIGTERM"},
                     EndingSignal{SIGINT, "SIGINT"}, EndingSignal{SIGHUP, "SIGHUP"}),
     [](const testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
+
+// Ctrl+C and a hang-up come from the terminal, which the kernel names as their sender.
+class FromTheTerminal : public testing::TestWithParam<EndingSignal> {};
+
+TEST_P(FromTheTerminal, passesOnWhatWasHeldThenEndsByIt) {
+    const int number = GetParam().number;
+    EXPECT_EXIT(
+        {
+            beginAsTheProgram();
+            siginfo_t info{};
+            info.si_signo = number;
+            info.si_code = SI_KERNEL;
+            syscall(SYS_rt_sigqueueinfo, getpid(), number, &info);
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(number), HasSubstr(kHeld));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupDeath, FromTheTerminal,
+                         testing::Values(EndingSignal{SIGINT, "SIGINT"},
+                                         EndingSignal{SIGHUP, "SIGHUP"}),
+                         [](const testing::TestParamInfo<EndingSignal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StartupDeath, abortPassesOnWhatWasHeld) {
     EXPECT_EXIT(
