@@ -68,6 +68,10 @@ void FloorWidget::mouseMoveEvent(QMouseEvent* event) {
     const QRect before = paintedArea(paddle_);
     paddle_.moveTop(event->position().y() - paddle_.height() / 2);
     update(QRegion(before) + paintedArea(paddle_));
+    if (ballWithPointer_ && playing() && ball_ != ballShown_) {
+        updateBall();
+        painting_ = true;
+    }
 }
 
 void FloorWidget::paintEvent(QPaintEvent* event) {

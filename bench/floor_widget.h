@@ -22,6 +22,9 @@ public:
 
     void start();
     void stop();
+    // Paints the ball's ticks so far with each pointer move too, as the game does (a check of
+    // what that costs; off unless told).
+    void setBallWithPointer(bool on) { ballWithPointer_ = on; }
     bool playing() const { return tick_.isActive(); }
 
     const QTimer& tickTimer() const { return tick_; }
@@ -46,6 +49,7 @@ private:
     // Where the ball was last painted, and whether a paint of it is asked for and not yet made.
     QRectF ballShown_;
     bool painting_ = false;
+    bool ballWithPointer_ = false;
     double dx_, dy_;
 };
 

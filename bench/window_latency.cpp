@@ -42,6 +42,7 @@ struct Options {
     int floorRounds = 6;
     int floorSeconds = 3;
     int mouseHz = 125;
+    bool floorBallWithPointer = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -56,6 +57,8 @@ Options parse(int argc, char** argv) {
             o.floorSeconds = value;
         } else if (!std::strcmp(argv[i], "--mouse-hz")) {
             o.mouseHz = value;
+        } else if (!std::strcmp(argv[i], "--floor-ball-with-pointer")) {
+            o.floorBallWithPointer = value != 0;
         }
     }
     return o;
@@ -607,6 +610,7 @@ void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples) {
     FrmZorvat gameWindow;
     gameWindow.show();
     FloorWidget floorWidget;
+    floorWidget.setBallWithPointer(options.floorBallWithPointer);
     floorWidget.move(gameWindow.x() + gameWindow.frameGeometry().width() + 8, gameWindow.y());
     floorWidget.show();
     runFor(200);

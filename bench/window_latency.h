@@ -18,6 +18,9 @@
 //   --floor-rounds N    alternating rounds of play in each mode (6 unless told; 0 skips them)
 //   --floor-seconds N   seconds of one round (3 unless told)
 //   --mouse-hz N        the simulated player's moves a second while playing (125 unless told)
+//   --floor-ball-with-pointer 1
+//                       the floor also paints the ball's ticks so far with each pointer move, as
+//                       the game does: what that part of the game's work costs
 namespace zorvat::bench {
 
 void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples);
