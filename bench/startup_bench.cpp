@@ -5,7 +5,8 @@
 // own events: from fork to the MapNotify of the program's top-level window, and to the first
 // damage of that window (its first paint reaching the server); and the child's peak resident
 // memory (wait4's ru_maxrss). The two programs run alternately, game first in one round and
-// bare first in the next.
+// bare first in the next; it prints the medians and spread of each, and the game's ratio to the
+// bare window both of the medians and round by round.
 //
 //   startup_bench [--runs N] [--settle-ms N] [--display :N] [--game PATH] [--bare PATH]
 //
@@ -364,22 +365,23 @@ int main(int argc, char** argv) {
                 first->height, options.runs, options.settleMs);
 
     Series game, floor;
+    // Each round's game over the bare window beside it: what load came and went touches both.
+    std::vector<double> mapRatios, damageRatios;
     int failed = 0;
     for (int i = 0; i < options.runs; ++i) {
-        const auto runGame = [&] {
-            const auto r = starter.start({options.game}, options.settleMs);
-            r ? game.add(*r) : void(++failed);
-        };
-        const auto runBare = [&] {
-            const auto r = starter.start(bare, options.settleMs);
-            r ? floor.add(*r) : void(++failed);
-        };
+        std::optional<Run> g, b;
         if (i % 2 == 0) {
-            runGame();
-            runBare();
+            g = starter.start({options.game}, options.settleMs);
+            b = starter.start(bare, options.settleMs);
         } else {
-            runBare();
-            runGame();
+            b = starter.start(bare, options.settleMs);
+            g = starter.start({options.game}, options.settleMs);
+        }
+        g ? game.add(*g) : void(++failed);
+        b ? floor.add(*b) : void(++failed);
+        if (g && b) {
+            mapRatios.push_back(g->mapMs / b->mapMs);
+            damageRatios.push_back(g->damageMs / b->damageMs);
         }
     }
     XCloseDisplay(display);
@@ -395,6 +397,11 @@ int main(int argc, char** argv) {
                     ratio(game.map, floor.map), ratio(game.damage, floor.damage),
                     ratio(game.cpu, floor.cpu),
                     percentile(game.rss, 0.5) - percentile(floor.rss, 0.5));
+        std::printf("game to bare, round by round: MapNotify %.2fx (p25 %.2f, p75 %.2f), first "
+                    "damage %.2fx (p25 %.2f, p75 %.2f)\n",
+                    percentile(mapRatios, 0.5), percentile(mapRatios, 0.25),
+                    percentile(mapRatios, 0.75), percentile(damageRatios, 0.5),
+                    percentile(damageRatios, 0.25), percentile(damageRatios, 0.75));
     }
     if (failed > 0) {
         std::printf("%d runs did not map and paint a window\n", failed);
