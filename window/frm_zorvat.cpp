@@ -146,18 +146,25 @@ void FrmZorvat::onClock() {
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
     const Playfield& field = adapter_.game().field;
-    // A grab paints into a picture of its own; the screen stays as it was.
-    if (backingStore() && redirected(nullptr) == backingStore()->paintDevice()) {
+    if (!isGrab()) {
         repaintPacer_.painted();
         // A paint that something else asked for (the miss message, a new palette) may hold
         // moves not yet asked for; the screen then shows those shapes where they are now.
-        if ((changedArea(paintAsked_, field) - event->region()).isEmpty()) {
+        if (((changedArea(paintAsked_, field) & rect()) - event->region()).isEmpty()) {
             paintAsked_ = field;
         }
         painted_ = paintAsked_;
     }
     QPainter painter(this);
     paintCourt(painter, field, palette(), event->region());
+}
+
+// A grab paints the window into a pixmap of its own, not into the backing store: the screen stays
+// as it was.
+bool FrmZorvat::isGrab() const {
+    const QPaintDevice* target = redirected(nullptr);
+    return target && target->devType() == QInternal::Pixmap &&
+           !(backingStore() && target == backingStore()->paintDevice());
 }
 
 void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {

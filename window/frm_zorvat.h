@@ -57,6 +57,7 @@ private:
     void runCommand(KeyCommand command);
     void showChange(ChangeBy by);
     void askForPaint();
+    bool isGrab() const;
     void updateOuterWidth();
 
     WindowControls controls_;
