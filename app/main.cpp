@@ -14,11 +14,12 @@
 
 namespace {
 
-// The images of every size built into the program (app/icons.cmake).
+// The images built into the program (app/icons.cmake), at the sizes a window's icon is shown at.
 QIcon builtInIcon() {
     QIcon icon;
-    QDirIterator images(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+    // No name filter: every file there is one of the images, and a filter would bring in the
+    // regular expression engine (half a MiB of it) to match names.
+    QDirIterator images(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (images.hasNext()) {
         // Read as the PNG they are: left to find the format itself, the reader loads every
         // image plugin Qt has (and the libraries they need) to ask each one.
@@ -29,11 +30,13 @@ QIcon builtInIcon() {
     return icon;
 }
 
-// The desktop's icon theme may draw the game's icon its own way; the built-in one otherwise. The
-// built-in images are read only when the theme has none, and after the theme's index is let go.
-QIcon windowIcon() {
-    const QIcon themed = QIcon::fromTheme(QStringLiteral("org.zorvat.Zorvat"));
-    return themed.isNull() || themed.availableSizes().isEmpty() ? builtInIcon() : themed;
+// Only X takes a window's icon from the program. Menus, docks and taskbars, and Wayland
+// compositors for the window too, take the themed icon that the desktop entry names, found
+// through the application id; so the program reads no icon theme, whose index alone costs a MiB
+// to parse.
+void setWindowIcon() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QApplication::setWindowIcon(builtInIcon());
 }
 
 } // namespace
@@ -47,9 +50,9 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.zorvat.Zorvat"));
 
     zorvat::window::FrmZorvat window;
-    // Reading the icon theme and the images takes longer than building the window: the icon
-    // follows the window's first paint.
-    zorvat::app::afterFirstPaint(window, [] { QApplication::setWindowIcon(windowIcon()); });
+    // Decoding the images takes longer than building the window: the icon follows the window's
+    // first paint.
+    zorvat::app::afterFirstPaint(window, setWindowIcon);
     window.show();
     zorvat::app::endStartup();
     return QApplication::exec();
