@@ -35,8 +35,9 @@ QIcon builtInIcon() {
 // through the application id; so the program reads no icon theme, whose index alone costs a MiB
 // to parse.
 void setWindowIcon() {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QApplication::setWindowIcon(builtInIcon());
+    }
 }
 
 } // namespace
