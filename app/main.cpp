@@ -30,10 +30,10 @@ QIcon builtInIcon() {
     return icon;
 }
 
-// Only X takes a window's icon from the program. Menus, docks and taskbars, and Wayland
-// compositors for the window too, take the themed icon that the desktop entry names, found
-// through the application id; so the program reads no icon theme, whose index alone costs a MiB
-// to parse.
+// Only X takes a window's icon from the program (Qt's Wayland plugin sends none before Qt 6.9).
+// Menus, docks and task bars, and Wayland compositors for the window too, take the themed icon
+// that the desktop entry names, found through the application id; so the program reads no icon
+// theme, whose index alone costs a MiB to parse.
 void setWindowIcon() {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QApplication::setWindowIcon(builtInIcon());

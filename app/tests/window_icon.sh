@@ -2,21 +2,21 @@
 # SPDX-FileCopyrightText: 2026 The Zorvat developers
 # SPDX-License-Identifier: MIT
 # The game window's icon, with no SVG loader needed.
-#   window_icon.sh x11 PROGRAM   on a private X server and with no icon theme to be found, the
+#   window_icon.sh x11 PROGRAM SIZES
+#                                on a private X server and with no icon theme to be found, the
 #                                window still carries the built-in icon (_NET_WM_ICON) at the
-#                                sizes a window's icon is shown at
-#   window_icon.sh wayland BUILD run inside at_spi_session.sh wayland: the installed program names
+#                                sizes it carries (SIZES: "16 22 ...")
+#   window_icon.sh wayland BUILD SIZES
+#                                run inside at_spi_session.sh wayland: the installed program names
 #                                itself by an application id whose desktop entry is installed and
-#                                whose icon is installed as PNG at every usual size, which is how a
+#                                whose icon is installed as PNG at each of SIZES, which is how a
 #                                Wayland desktop finds the window's icon
 set -uo pipefail
 mode=$1
 . "$(dirname "$0")/x_session.sh"
 
-# The program carries the sizes a window's icon is shown at; menus and docks take the larger
-# ones from the installed theme (app/icons.cmake).
-window_sizes=(16 22 24 32 48 64)
-theme_sizes=("${window_sizes[@]}" 128 256)
+read -ra sizes <<<"${3:-}"
+[ ${#sizes[@]} -gt 0 ] || { echo "no icon sizes given" >&2; exit 2; }
 
 case $mode in
 x11)
@@ -32,7 +32,7 @@ x11)
         sleep 0.1
     done
     echo "${icons:-no _NET_WM_ICON}"
-    for size in "${window_sizes[@]}"; do
+    for size in "${sizes[@]}"; do
         grep -qx "Icon ($size x $size)" <<<"$icons" || { echo "no $size x $size icon"; exit 1; }
     done
     ;;
@@ -56,7 +56,7 @@ wayland)
     [ -f "$entry" ] || { echo "no desktop entry $app_id.desktop is installed"; exit 1; }
     icon=$(sed -n 's/^Icon=//p' "$entry")
     echo "its desktop entry's icon: $icon"
-    for size in "${theme_sizes[@]}"; do
+    for size in "${sizes[@]}"; do
         png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
         file -b "$png" | grep -q "^PNG image data, $size x $size," ||
             { echo "no $size x $size PNG icon: $(file -b "$png")"; exit 1; }
