@@ -229,24 +229,13 @@ void Soak::randomEvent() {
     }
 }
 
-QtMessageHandler testlibHandler = nullptr;
-
-// The offscreen platform warns each time a message box is shown, and Qt Test each time the
-// pointer leaves the window on purpose; neither says anything of the game.
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support propagateSizeHints")) &&
-        !text.contains(QLatin1String("occurs outside target window"))) {
-        testlibHandler(type, context, text);
-    }
-}
-
 } // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testlibHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void initTestCase() { dropRandomPlayNoise(); }
 
     void longPlay() {
         Soak soak(20261218);

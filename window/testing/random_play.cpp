@@ -7,6 +7,22 @@
 #include <QWindow>
 
 namespace zorvat::window::testing {
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+
+void dropNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("does not support propagateSizeHints")) &&
+        !text.contains(QLatin1String("occurs outside target window"))) {
+        passedOn(type, context, text);
+    }
+}
+
+} // namespace
+
+void dropRandomPlayNoise() {
+    passedOn = qInstallMessageHandler(dropNoise);
+}
 
 RandomPlay::RandomPlay(std::uint32_t seed) : rng_(seed) {
     for (QTimer* t : {shown_.controls.Timer1, shown_.controls.tmrClock}) {

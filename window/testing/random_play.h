@@ -12,6 +12,11 @@
 
 namespace zorvat::window::testing {
 
+// Random play shows message boxes, at which the offscreen platform warns, and moves the pointer
+// outside the window on purpose, at which Qt Test warns; neither says anything of the game. This
+// drops those two notices and passes every other message on. Call it once, before playing.
+void dropRandomPlayNoise();
+
 // Seeded random play through the real, shown window. The game's timers expire only when fired
 // here; the pointer, the arrow keys and the clicks go through the platform. What the play must
 // show is the caller's to check after each step.

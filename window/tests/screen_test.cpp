@@ -279,24 +279,13 @@ QList<std::uint32_t> seeds() {
     return {1, 20261218, 4242};
 }
 
-QtMessageHandler testlibHandler = nullptr;
-
-// As in the soak: the offscreen platform's notice at each message box, and Qt Test's at each
-// pointer move outside the window, say nothing of the game.
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support propagateSizeHints")) &&
-        !text.contains(QLatin1String("occurs outside target window"))) {
-        testlibHandler(type, context, text);
-    }
-}
-
 } // namespace
 
 class ScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testlibHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void initTestCase() { dropRandomPlayNoise(); }
 
     // The court as the layout table says it must look, shapes overlapping included: the shape
     // listed first lies on top, and each shows its own colours and outline.
