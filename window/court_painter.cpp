@@ -46,7 +46,12 @@ void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palet
     painter.setRenderHint(QPainter::Antialiasing);
     // The shape listed first in the layout lies on top.
     for (const ControlSpec& c : kControls | std::views::reverse | std::views::filter(isShape)) {
-        if (area.intersects(paintedArea(field.*c.body))) {
+        const QRegion shapeArea = area & paintedArea(field.*c.body);
+        if (!shapeArea.isEmpty()) {
+            // Where the paint's region is several rectangles (the paddle and the ball), the raster
+            // engine clips every span of every shape against all of them. Clipped to its own part
+            // of the region, mostly one rectangle, a shape gives the same pixels in less time.
+            painter.setClipRegion(shapeArea);
             paintShape(painter, c, field.*c.body, palette);
         }
     }
