@@ -142,6 +142,14 @@ public:
 
     Playfield& field() { return window.rules().game().field; }
 
+    // A second on, play starts with the ball aslant, so that the rectangles of its ticks would
+    // make a staircase.
+    void startAslant() {
+        now += std::chrono::seconds(1);
+        window.rules().game().steps.yStep = 40;
+        QTest::mouseClick(controls.lblStart, Qt::LeftButton);
+    }
+
     // The clock moves on to `t`; the frame end's timer runs out on the way if it is due.
     void at(Time t) {
         if (frameEndRunsOut && *frameEndRunsOut <= t) {
@@ -369,10 +377,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        // Aslant, so that the rectangles of its ticks would make a staircase.
-        r.window.rules().game().steps.yStep = 40;
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        r.startAslant();
         const Body before = r.field().ball;
         const auto start = r.now;
         for (int i = 0; i < 200; ++i) {
@@ -400,9 +405,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        r.window.rules().game().steps.yStep = 40;
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        r.startAslant();
         const auto start = r.now;
         for (int i = 0; i < 4; ++i) {
             r.tick(start + i * milliseconds(5));
@@ -433,9 +436,7 @@ private slots:
         QFETCH(bool, grab);
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        r.window.rules().game().steps.yStep = 40;
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        r.startAslant();
         const auto start = r.now;
         r.tick(start);
         r.tick(start + milliseconds(5));
