@@ -71,7 +71,7 @@ template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
     // A change wholly outside the window, a paddle dragged off it, asks for no paint.
-    if (!(changedArea(before, adapter_.game().field) & rect()).isEmpty()) {
+    if (!shownChange(before).isEmpty()) {
         showChange(by);
     }
 }
@@ -106,11 +106,15 @@ void FrmZorvat::showChange(ChangeBy by) {
 // it is now. A paint asked for and not yet made takes in the later changes, so the shape moves
 // on in the same rectangle rather than a second one.
 void FrmZorvat::askForPaint() {
-    const Playfield& field = adapter_.game().field;
-    update(changedArea(painted_, field) & rect());
-    paintAsked_ = field;
+    update(shownChange(painted_));
+    paintAsked_ = adapter_.game().field;
     // The seconds counted meanwhile show with this paint.
     controls_.lblSeconds->setUpdatesEnabled(true);
+}
+
+// What of the court's change since `from` lies inside the window.
+QRegion FrmZorvat::shownChange(const Playfield& from) const {
+    return changedArea(from, adapter_.game().field) & rect();
 }
 
 void FrmZorvat::connectEvents() {
@@ -150,7 +154,7 @@ void FrmZorvat::paintEvent(QPaintEvent* event) {
         repaintPacer_.painted();
         // A paint that something else asked for (the miss message, a new palette) may hold
         // moves not yet asked for; the screen then shows those shapes where they are now.
-        if (((changedArea(paintAsked_, field) & rect()) - event->region()).isEmpty()) {
+        if ((shownChange(paintAsked_) - event->region()).isEmpty()) {
             paintAsked_ = field;
         }
         painted_ = paintAsked_;

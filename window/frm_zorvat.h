@@ -57,6 +57,7 @@ private:
     void runCommand(KeyCommand command);
     void showChange(ChangeBy by);
     void askForPaint();
+    QRegion shownChange(const Playfield& from) const;
     bool isGrab() const;
     void updateOuterWidth();
 
