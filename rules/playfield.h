@@ -28,7 +28,10 @@ struct Playfield {
     float Width = 0; // the window's outer width, frame included
 };
 
-// The ball's motion in twips per tick.
+// The ball's motion in twips per tick: despite its name, only the ball's two steps; all of one
+// game's data is a Game (game.h). The rules' names are kept as the rules write them, the odd ones
+// too (Paddle and Width capitalised, topwall not), so that each line of code can be set beside
+// the rule it carries out.
 struct GameState {
     std::int16_t xStep = 0;
     std::int16_t yStep = 0;
