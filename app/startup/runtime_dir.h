@@ -5,11 +5,11 @@
 
 namespace zorvat::app {
 
-// While it starts, Qt looks in the runtime directory for a sandbox's "flatpak-info", and it
-// creates the directory XDG_RUNTIME_DIR names when that is missing; run as root, that makes any
-// path at all, "/nonexistent" included. The directory belongs to the login session that made
-// it: when it is not there, there is none, and Qt is to fall back to a directory of its own as
-// it does when the variable is not set. Call before QApplication.
+// Unsets XDG_RUNTIME_DIR when it names a directory that is not there, so that Qt falls back to a
+// directory of its own, as it does when the variable is not set. The directory belongs to the
+// login session that made it, and a missing one means there is no session. Left set, Qt would
+// create it while it starts (run as root, at any path at all, "/nonexistent" included) and look
+// in it for a sandbox's "flatpak-info". beginStartup() calls it, before QApplication is built.
 void forgetMissingRuntimeDir();
 
 } // namespace zorvat::app

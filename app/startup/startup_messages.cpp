@@ -4,6 +4,7 @@
 #include "startup_messages.h"
 
 #include "no_display_message.h"
+#include "runtime_dir.h"
 #include "stderr_hold.h"
 
 #include <QByteArray>
@@ -94,6 +95,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 void beginStartup() {
+    forgetMissingRuntimeDir();
     StartupState& s = state();
     {
         const std::lock_guard lock(s.mutex);
