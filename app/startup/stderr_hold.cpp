@@ -81,7 +81,8 @@ bool recursOnReturn(int signal, const siginfo_t* info) {
     return fault && info != nullptr && info->si_code > 0;
 }
 
-// The previous action then runs as it would have.
+// Writes out what was held, then lets the signal's previous action run as it would have run
+// without the hold.
 void onEndingSignal(int signal, siginfo_t* info, void* /*context*/) {
     passOnHeld();
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
