@@ -3,7 +3,8 @@
 
 // Prints what the screen shows over an X window: its pixels counted as light (background), ink
 // (text and lines) and pure black. They are read from the root window with one plain GetImage,
-// as the screen shows them; `xwd -root` would show a dialog over its parent black (README, Tests).
+// as the screen shows them; `xwd -root` would show a dialog over its parent black
+// (docs/testing.md).
 //   screen_pixels WINDOW_ID
 
 #include <X11/Xlib.h>
