@@ -133,8 +133,8 @@ void FrmZorvat::onTimer1() {
     if (adapter_.isShowingMessage()) {
         return;
     }
-    // The tick that first moves the paddle by a newly pressed arrow key, or first leaves it
-    // where the key's release left it, shows the player's change.
+    // An arrow key moves the paddle tick by tick. The first tick after the key is pressed or let
+    // go carries the player's change and is painted at once; the later ticks are the timers'.
     const std::int16_t keyStep = adapter_.game().memory.keyStep;
     const ChangeBy by = keyStep == keyStepApplied_ ? ChangeBy::Timers : ChangeBy::Player;
     keyStepApplied_ = keyStep;

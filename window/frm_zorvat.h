@@ -66,9 +66,10 @@ private:
     RepaintPacer repaintPacer_;
     std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
     QTimer repaintTimer_{this};
-    // The court as of the last paint asked for, and as of the last one made: the screen shows it
-    // so.
+    // The court as the paint last asked for will show it.
     Playfield paintAsked_;
+    // The court as the screen shows it, since the last paint made. The next paint redraws each
+    // shape that moved from where this has it to where it is now.
     Playfield painted_;
     // The arrow keys' step that the last tick applied.
     std::int16_t keyStepApplied_ = 0;
