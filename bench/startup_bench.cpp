@@ -16,6 +16,7 @@
 // counts what it does right after that paint, and is then ended with SIGTERM.
 
 #include "measure.h"
+#include "options.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -52,24 +53,13 @@ struct Options {
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const char* value = argv[i + 1];
-        if (name == "--runs") {
-            o.runs = std::max(1, std::atoi(value));
-        } else if (name == "--settle-ms") {
-            o.settleMs = std::max(0, std::atoi(value));
-        } else if (name == "--display") {
-            o.display = value;
-        } else if (name == "--game") {
-            o.game = value;
-        } else if (name == "--bare") {
-            o.bare = value;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            std::exit(2);
-        }
-    }
+    zorvat::bench::OptionParser()
+        .number("--runs", o.runs, 1)
+        .number("--settle-ms", o.settleMs)
+        .text("--display", o.display)
+        .text("--game", o.game)
+        .text("--bare", o.bare)
+        .readOrExit(argc, argv);
     return o;
 }
 

@@ -7,7 +7,8 @@
 // processor use and the cadence of paints beside floors that do the same work (window_latency.h).
 //
 //   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
-//                [--latency-moves N] [--floor-rounds N] [--floor-seconds N] [--samples DIR]
+//                [--latency-moves N] [--floor-rounds N] [--floor-seconds N]
+//                [--floor-ball-with-pointer 1] [--samples DIR]
 //   window_bench --miss-memory [--misses N]
 //
 // A simulated player keeps the paddle on the ball with N mouse moves a second (125 unless
@@ -27,6 +28,7 @@
 #include "measure.h"
 #include "message_boxes.h"
 #include "miss_memory.h"
+#include "options.h"
 #include "progress.h"
 #include "samples.h"
 #include "window_latency.h"
@@ -41,7 +43,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@
 
 using zorvat::bench::Clock;
 using zorvat::bench::cpuSeconds;
+using zorvat::bench::FloorOptions;
+using zorvat::bench::milliseconds;
 using zorvat::bench::millisecondsSince;
 using zorvat::bench::percentile;
 using zorvat::bench::runFor;
@@ -58,6 +61,9 @@ using zorvat::window::testing::Controls;
 using zorvat::window::testing::MessageBoxWatch;
 
 namespace {
+
+// Its figures are the growth from this miss on.
+constexpr int kFirstMissMeasured = 100;
 
 // Notes when a widget has been painted for the first time.
 class FirstPaint : public QObject {
@@ -105,26 +111,30 @@ struct Options {
     int playSeconds = 10;
     int stoppedSeconds = 2;
     int rounds = 5;
-    int mouseHz = 125;
     std::string samples;
+    bool missMemory = false;
+    int misses = 2000;
+    FloorOptions floors;
 };
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const int value = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--samples")) {
-            o.samples = argv[i + 1];
-        } else if (!std::strcmp(argv[i], "--play-seconds")) {
-            o.playSeconds = value;
-        } else if (!std::strcmp(argv[i], "--stopped-seconds")) {
-            o.stoppedSeconds = value;
-        } else if (!std::strcmp(argv[i], "--rounds")) {
-            o.rounds = value;
-        } else if (!std::strcmp(argv[i], "--mouse-hz")) {
-            o.mouseHz = value;
-        }
-    }
+    FloorOptions& f = o.floors;
+    zorvat::bench::OptionParser()
+        .number("--play-seconds", o.playSeconds)
+        .number("--stopped-seconds", o.stoppedSeconds)
+        // The start-up figures quote the first round.
+        .number("--rounds", o.rounds, 1)
+        .number("--mouse-hz", f.mouseHz)
+        .text("--samples", o.samples)
+        .number("--latency-moves", f.latencyMoves)
+        .number("--floor-rounds", f.floorRounds)
+        .number("--floor-seconds", f.floorSeconds)
+        .number("--floor-ball-with-pointer", f.floorBallWithPointer, 0, 1)
+        .flag("--miss-memory", o.missMemory)
+        // Past the first miss measured, which is the 100th.
+        .number("--misses", o.misses, kFirstMissMeasured + 1)
+        .readOrExit(argc, argv);
     return o;
 }
 
@@ -143,103 +153,115 @@ void measureStartUp(int rounds) {
                 percentile(game, 0.5), game.front(), percentile(bare, 0.5), bare.front(), rounds);
 }
 
+// The window played by the simulated player, then left stopped: the ticks it times, the timer
+// events it counts and the misses it answers at once.
+class PlayedWindow {
+public:
+    PlayedWindow() {
+        window_.show();
+        runFor(100);
+        qApp->installEventFilter(&counter_);
+        QObject::connect(controls_.Timer1, &QTimer::timeout, [this] {
+            if (!window_.rules().isShowingMessage()) {
+                ticks_.push_back(Clock::now());
+            }
+        });
+    }
+
+    void measurePlay(int seconds, int mouseHz) {
+        // The player keeps the paddle's middle on the ball.
+        QTimer player;
+        player.setTimerType(Qt::PreciseTimer);
+        counter_.ignored.push_back(&player);
+        QObject::connect(&player, &QTimer::timeout, [this] {
+            const zorvat::Body& ball = window_.rules().game().field.ball;
+            const QPointF at(100, (ball.Top + ball.Height / 2) / 15.0);
+            QMouseEvent move(QEvent::MouseMove, at, window_.mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window_, &move);
+        });
+        ticks_.reserve(std::size_t(seconds) * 400);
+        if (mouseHz > 0) {
+            player.start(1000 / mouseHz);
+        }
+        click(controls_.lblStart);
+        const double cpuBefore = cpuSeconds();
+        const auto start = Clock::now();
+        runFor(seconds * 1000, "playing");
+        const double ms = millisecondsSince(start);
+        const double cpu = cpuSeconds() - cpuBefore;
+        click(controls_.lblStart);
+        player.stop();
+        // Stopping serves the ball; let that one repaint happen before counting.
+        runFor(100);
+        printPlay(ms);
+        std::printf("processor while playing: %.2f%% of one core (user+system, the simulated "
+                    "player's %d mouse moves a second included)\n",
+                    100 * cpu / (ms / 1000), mouseHz);
+    }
+
+    void measureStopped(int seconds) {
+        const std::size_t ticksBefore = ticks_.size();
+        counter_.timerEvents = 0;
+        const double cpuBefore = cpuSeconds();
+        const auto start = Clock::now();
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        end.setTimerType(Qt::PreciseTimer);
+        counter_.ignored.push_back(&end);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        end.start(seconds * 1000);
+        loop.exec();
+        const double ms = millisecondsSince(start);
+        std::printf(
+            "stopped for %.1f s: %d timer events, %zu ticks, processor %.3f%% of one core\n",
+            ms / 1000, counter_.timerEvents, ticks_.size() - ticksBefore,
+            100 * (cpuSeconds() - cpuBefore) / (ms / 1000));
+    }
+
+private:
+    void printPlay(double ms) const {
+        std::vector<double> intervals;
+        for (std::size_t i = 1; i < ticks_.size(); ++i) {
+            intervals.push_back(milliseconds(ticks_[i] - ticks_[i - 1]));
+        }
+        std::printf("play for %.1f s: %zu ticks, %.2f ticks/s; interval p50 %.3f ms, p99 %.3f ms, "
+                    "max %.3f ms; misses %d\n",
+                    ms / 1000, ticks_.size(), static_cast<double>(ticks_.size()) / (ms / 1000),
+                    percentile(intervals, 0.5), percentile(intervals, 0.99),
+                    intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
+                    misses_.shown);
+    }
+
+    FrmZorvat window_;
+    const Controls controls_{window_};
+    TimerEventCounter counter_;
+    // The misses' messages are answered at once.
+    const MessageBoxWatch misses_;
+    std::vector<Clock::time_point> ticks_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    if (options.missMemory) {
+        zorvat::bench::withoutMallocThreadCaches(argv);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    const bool missMemory = argc > 1 && !std::strcmp(argv[1], "--miss-memory");
-    if (missMemory) {
-        zorvat::bench::withoutMallocThreadCaches(argv);
-    }
-    const Options options = parse(argc, argv);
     QApplication app(argc, argv);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    if (missMemory) {
-        return zorvat::bench::measureMissMemory(100, argc > 3 ? std::atoi(argv[3]) : 2000);
+    if (options.missMemory) {
+        return zorvat::bench::measureMissMemory(kFirstMissMeasured, options.misses);
     }
-
     const zorvat::bench::SampleFiles samples(options.samples);
-    zorvat::bench::measureAgainstFloors(argc, argv, samples);
+    zorvat::bench::measureAgainstFloors(options.floors, samples);
     measureStartUp(options.rounds);
-
-    FrmZorvat window;
-    window.show();
-    runFor(100);
-    const Controls controls(window);
-    QTimer* timer1 = controls.Timer1;
-    QLabel* lblStart = controls.lblStart;
-
-    TimerEventCounter counter;
-    app.installEventFilter(&counter);
-    // The misses' messages are answered at once.
-    const MessageBoxWatch misses;
-
-    // The player keeps the paddle's middle on the ball.
-    QTimer player;
-    player.setTimerType(Qt::PreciseTimer);
-    counter.ignored.push_back(&player);
-    QObject::connect(&player, &QTimer::timeout, [&] {
-        const zorvat::Body& ball = window.rules().game().field.ball;
-        const QPointF at(100, (ball.Top + ball.Height / 2) / 15.0);
-        QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &move);
-    });
-
-    std::vector<Clock::time_point> ticks;
-    ticks.reserve(std::size_t(options.playSeconds) * 400);
-    QObject::connect(timer1, &QTimer::timeout, [&] {
-        if (!window.rules().isShowingMessage()) {
-            ticks.push_back(Clock::now());
-        }
-    });
-
-    if (options.mouseHz > 0) {
-        player.start(1000 / options.mouseHz);
-    }
-    click(lblStart);
-    const double cpuBefore = cpuSeconds();
-    const auto playStart = Clock::now();
-    zorvat::bench::runFor(options.playSeconds * 1000, "playing");
-    const double playMs = millisecondsSince(playStart);
-    const double playCpu = cpuSeconds() - cpuBefore;
-    click(lblStart);
-    player.stop();
-    // Stopping serves the ball; let that one repaint happen before counting.
-    runFor(100);
-
-    std::vector<double> intervals;
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
-        intervals.push_back(
-            std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
-    }
-    std::printf("play for %.1f s: %zu ticks, %.2f ticks/s; interval p50 %.3f ms, p99 %.3f ms, "
-                "max %.3f ms; misses %d\n",
-                playMs / 1000, ticks.size(), static_cast<double>(ticks.size()) / (playMs / 1000),
-                percentile(intervals, 0.5), percentile(intervals, 0.99),
-                intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
-                misses.shown);
-    std::printf("processor while playing: %.2f%% of one core (user+system, the simulated "
-                "player's %d mouse moves a second included)\n",
-                100 * playCpu / (playMs / 1000), options.mouseHz);
-
-    const std::size_t ticksBefore = ticks.size();
-    counter.timerEvents = 0;
-    const double stoppedCpuBefore = cpuSeconds();
-    const auto stoppedStart = Clock::now();
-    QEventLoop loop;
-    QTimer end;
-    end.setSingleShot(true);
-    end.setTimerType(Qt::PreciseTimer);
-    counter.ignored.push_back(&end);
-    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
-    end.start(options.stoppedSeconds * 1000);
-    loop.exec();
-    const double stoppedMs = millisecondsSince(stoppedStart);
-    std::printf("stopped for %.1f s: %d timer events, %zu ticks, processor %.3f%% of one core\n",
-                stoppedMs / 1000, counter.timerEvents, ticks.size() - ticksBefore,
-                100 * (cpuSeconds() - stoppedCpuBefore) / (stoppedMs / 1000));
+    PlayedWindow played;
+    played.measurePlay(options.playSeconds, options.floors.mouseHz);
+    played.measureStopped(options.stoppedSeconds);
     return 0;
 }

@@ -22,8 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,33 +34,6 @@ namespace {
 using window::FrmZorvat;
 
 constexpr double kTargetRatio = 1.1;
-
-struct Options {
-    int latencyMoves = 600;
-    int floorRounds = 6;
-    int floorSeconds = 3;
-    int mouseHz = 125;
-    bool floorBallWithPointer = false;
-};
-
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const int value = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--latency-moves")) {
-            o.latencyMoves = value;
-        } else if (!std::strcmp(argv[i], "--floor-rounds")) {
-            o.floorRounds = value;
-        } else if (!std::strcmp(argv[i], "--floor-seconds")) {
-            o.floorSeconds = value;
-        } else if (!std::strcmp(argv[i], "--mouse-hz")) {
-            o.mouseHz = value;
-        } else if (!std::strcmp(argv[i], "--floor-ball-with-pointer")) {
-            o.floorBallWithPointer = value != 0;
-        }
-    }
-    return o;
-}
 
 void postMove(QWidget& widget, double y) {
     const QPointF at(100, y);
@@ -441,7 +412,7 @@ double median(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
     return percentile(figures(rounds, figure), 0.5);
 }
 
-void printProcessor(const std::string& mode, const Options& o,
+void printProcessor(const std::string& mode, const FloorOptions& o,
                     const std::vector<RoundUse>& gameRounds,
                     const std::vector<RoundUse>& floorRounds) {
     const std::vector<double> game = figures(gameRounds, &RoundUse::percent);
@@ -531,7 +502,7 @@ void printCadence(double frame, const PaintWatch& game, const PaintWatch& floor)
 }
 
 // Alternating rounds of play, with the player's pointer stream (mouseHz > 0) or without one.
-void measurePlay(const Subject& game, const Subject& floor, const Options& o, int mouseHz,
+void measurePlay(const Subject& game, const Subject& floor, const FloorOptions& o, int mouseHz,
                  const SampleFiles& samples) {
     const std::string mode = mouseHz > 0
                                  ? "with " + std::to_string(mouseHz) + " pointer moves a second"
@@ -602,15 +573,14 @@ Subject floorSubject(FloorWidget& floor) {
 
 } // namespace
 
-void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples) {
-    const Options options = parse(argc, argv);
+void measureAgainstFloors(const FloorOptions& options, const SampleFiles& samples) {
     if (options.latencyMoves <= 0 && options.floorRounds <= 0) {
         return;
     }
     FrmZorvat gameWindow;
     gameWindow.show();
     FloorWidget floorWidget;
-    floorWidget.setBallWithPointer(options.floorBallWithPointer);
+    floorWidget.setBallWithPointer(options.floorBallWithPointer != 0);
     floorWidget.move(gameWindow.x() + gameWindow.frameGeometry().width() + 8, gameWindow.y());
     floorWidget.show();
     runFor(200);

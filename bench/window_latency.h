@@ -13,16 +13,22 @@
 //   one (the paddle is then put under the ball between ticks, and never painted);
 // - the cadence while playing without a pointer: the interval between paints that show the ball
 //   and how many ticks of movement each shows.
-//
-//   --latency-moves N   moves per rate, mode and window (600 unless told; 0 skips the latency)
-//   --floor-rounds N    alternating rounds of play in each mode (6 unless told; 0 skips them)
-//   --floor-seconds N   seconds of one round (3 unless told)
-//   --mouse-hz N        the simulated player's moves a second while playing (125 unless told)
-//   --floor-ball-with-pointer 1
-//                       the floor also paints the ball's ticks so far with each pointer move, as
-//                       the game does: what that part of the game's work costs
 namespace zorvat::bench {
 
-void measureAgainstFloors(int argc, char** argv, const SampleFiles& samples);
+struct FloorOptions {
+    // --latency-moves N: moves per rate, mode and window (0 skips the latency).
+    int latencyMoves = 600;
+    // --floor-rounds N: alternating rounds of play in each mode (0 skips them).
+    int floorRounds = 6;
+    // --floor-seconds N: seconds of one round.
+    int floorSeconds = 3;
+    // --mouse-hz N: the simulated player's moves a second while playing.
+    int mouseHz = 125;
+    // --floor-ball-with-pointer 1: the floor also paints the ball's ticks so far with each
+    // pointer move, as the game does: what that part of the game's work costs.
+    int floorBallWithPointer = 0;
+};
+
+void measureAgainstFloors(const FloorOptions& options, const SampleFiles& samples);
 
 } // namespace zorvat::bench
