@@ -7,9 +7,10 @@
 
 namespace zorvat::window {
 
-// The default font, made smaller in half-point steps where needed, to no less than 6 points,
-// until every caption the labels can show fits its label: the largest such size. The layout's
-// labels were measured for a smaller font than most desktops use today.
+// The font for the labels' captions: the default font at the largest size at which every caption
+// a label can show fits it. Sizes are tried from the default down in half-point steps, to 6
+// points at the least. The layout's labels were measured for a smaller font than most desktops
+// use today.
 QFont captionFont(const QFont& defaultFont);
 
 // Whether every caption the labels can show fits its label in the font (bold where shown bold).

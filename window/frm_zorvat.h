@@ -15,8 +15,8 @@
 
 namespace zorvat::window {
 
-// The window's outer width in twips: the client area and the side frames the window system
-// reports.
+// The window's outer width in twips: the client area's width and both side frames, as wide as
+// the window system reports them (45 twips each where it reports none).
 float outerWidth(int sideFramesInPixels);
 
 // The game's window: builds itself from the layout, draws the court and routes the toolkit's

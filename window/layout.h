@@ -31,7 +31,7 @@ struct ControlSpec {
     std::string_view name;
     ControlKind kind;
     Parent parent = Parent::Window;
-    // Of frames and labels. A shape stands wherever the game's court puts it.
+    // Where a frame or a label stands. A shape has none here: it stands where the court puts it.
     Body bounds{};
     std::string_view caption{};
     // Said by assistive technology after the label's name, which is its caption.

@@ -8,8 +8,8 @@
 
 namespace zorvat::window {
 
-// One frame of the screen a widget is shown on (60 a second where the screen says nothing),
-// held between 5 and 40 ms, rounded up to the steady clock's resolution.
+// How long one frame lasts on the screen the widget is shown on: 60 frames a second where the
+// screen reports no rate, kept between 5 and 40 ms and rounded up to the steady clock's ticks.
 std::chrono::steady_clock::duration screenFrame(const QWidget& widget);
 
 } // namespace zorvat::window
