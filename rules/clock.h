@@ -10,7 +10,8 @@
 
 namespace zorvat {
 
-// A digit pattern such as "00": at least as many digits as the pattern has zeros.
+// `value` in decimal, padded with leading zeros to as many digits as `pattern` has zeros: with
+// "00", 7 gives "07" and 123 gives "123".
 std::string formatWithPattern(int value, std::string_view pattern);
 
 // One second of running play: counts it and shows the count with at least two digits.
