@@ -7,8 +7,10 @@
 # Builds a Qt Test program linked to the window and its test helpers (window/testing/), and
 # registers each of its test functions as a ctest test named <prefix><function>, run on the
 # offscreen platform. The functions are read from the built program's -functions output after
-# every link, so a function added to the source runs without touching CMake. ENVIRONMENT adds to (and may override) QT_QPA_PLATFORM=offscreen;
-# PROPERTIES are set on every test of the program.
+# every link, so a function added to the source runs without touching CMake.
+#
+# ENVIRONMENT adds to QT_QPA_PLATFORM=offscreen, and may override it. PROPERTIES are set on every
+# test of the program.
 function(zorvat_add_qtest target prefix)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBRARIES;ENVIRONMENT;PROPERTIES")
   if(NOT arg_UNPARSED_ARGUMENTS)
