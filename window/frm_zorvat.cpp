@@ -152,8 +152,9 @@ void FrmZorvat::paintEvent(QPaintEvent* event) {
     const Playfield& field = adapter_.game().field;
     if (!isGrab()) {
         repaintPacer_.painted();
-        // A paint that something else asked for (the miss message, a new palette) may hold
-        // moves not yet asked for; the screen then shows those shapes where they are now.
+        // A paint that something else asked for (the miss message, a new palette) may cover
+        // shapes that moved since the last paint the window asked for. Where it covers them all,
+        // the screen now shows the court as it is.
         if ((shownChange(paintAsked_) - event->region()).isEmpty()) {
             paintAsked_ = field;
         }
