@@ -8,6 +8,7 @@
 #include "twips.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,8 +35,8 @@ void paintShape(QPainter& painter, const QRectF& shape, const QRegion& area, con
 
 } // namespace
 
-FloorWidget::FloorWidget()
-    : ball_(toPixels(referenceLayout().ball)), paddle_(toPixels(referenceLayout().Paddle)),
+FloorWidget::FloorWidget(Pacing pacing)
+    : pacing_(pacing), ball_(toPixels(referenceLayout().ball)), paddle_(toPixels(referenceLayout().Paddle)),
       topWall_(toPixels(referenceLayout().topwall)),
       bottomWall_(toPixels(referenceLayout().bottomwall)),
       endWall_(toPixels(referenceLayout().endwall)), ballShown_(ball_),
@@ -53,15 +54,42 @@ FloorWidget::FloorWidget()
 }
 
 void FloorWidget::start() {
+    tick_.start();
+    if (pacing_ == Pacing::UpdateRequest) {
+        // The window exists once the widget is shown.
+        windowHandle()->installEventFilter(this);
+        windowHandle()->requestUpdate();
+        return;
+    }
     frame_ = window::screenFrame(*this);
     due_ = Clock::now() + frame_;
-    tick_.start();
     armFrameEnd();
 }
 
 void FloorWidget::stop() {
     tick_.stop();
     frameEnd_.stop();
+    if (pacing_ == Pacing::UpdateRequest) {
+        windowHandle()->removeEventFilter(this);
+    }
+}
+
+// The window's own handling would repaint the whole widget; the floor paints only the ball.
+bool FloorWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::UpdateRequest) {
+        paintOnUpdateRequest();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Paints the ball's ticks at once and asks for the next frame; a request with no tick since
+// the last paint only asks again.
+void FloorWidget::paintOnUpdateRequest() {
+    if (ball_ != ballShown_) {
+        repaint(paintedArea(ballShown_).united(paintedArea(ball_)));
+    }
+    windowHandle()->requestUpdate();
 }
 
 void FloorWidget::mouseMoveEvent(QMouseEvent* event) {

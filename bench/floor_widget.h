@@ -13,12 +13,17 @@ namespace zorvat::bench {
 
 // The toolkit's floor for the game window: a bare widget that does the same visible work with as
 // little else as Qt allows. It draws the game's court at the reference layout. While playing, a
-// 5 ms precise timer moves a ball-sized circle, and a steady frame clock paints it once a frame,
-// each paint the bounding rectangle of where it was painted and where it is. A pointer move puts
-// the paddle's middle on the pointer and is painted at once.
+// 5 ms precise timer moves a ball-sized circle, and it is painted once a frame, each paint the
+// bounding rectangle of where it was painted and where it is. A pointer move puts the paddle's
+// middle on the pointer and is painted at once.
 class FloorWidget : public QWidget {
 public:
-    FloorWidget();
+    // What ends a frame: a steady clock at the screen's rate, or the window's update requests,
+    // which the platform may hold until the compositor asks for a frame (a Wayland frame
+    // callback).
+    enum class Pacing { FrameClock, UpdateRequest };
+
+    explicit FloorWidget(Pacing pacing = Pacing::FrameClock);
 
     void start();
     void stop();
@@ -33,6 +38,7 @@ public:
     double ballStep() const { return dy_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,7 +47,9 @@ private:
     void frameEnded();
     void armFrameEnd();
     void updateBall();
+    void paintOnUpdateRequest();
 
+    Pacing pacing_;
     QTimer tick_, frameEnd_;
     Clock::duration frame_{};
     Clock::time_point due_;

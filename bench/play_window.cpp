@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+// Shows one window and plays in it for a while, with no pointer, for a measurement taken outside
+// the process (bench/compositor-frames reads the compositor's record of it):
+//
+//   play_window game|floor|loop [SECONDS]
+//
+// game: the game window, started as a click on "Start" starts it; between ticks the paddle is put
+// under the ball through the rules' own data, so that no miss ends the play and only the ball is
+// painted. floor: a bare widget whose 5 ms tick moves a ball that is painted on the window's
+// update request, with the next one asked for after each paint. loop: the same widget painting
+// its ball once a frame on a steady clock of its own.
+//
+// It prints the steady clock's reading when play starts and ends, in nanoseconds, and the
+// processor time of the process over the play as a share of one core.
+
+#include "controls.h"
+#include "floor_widget.h"
+#include "frm_zorvat.h"
+#include "measure.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using zorvat::bench::Clock;
+using zorvat::bench::FloorWidget;
+using zorvat::window::FrmZorvat;
+
+namespace {
+
+struct Player {
+    std::unique_ptr<QWidget> widget;
+    std::function<void()> start;
+    std::function<void()> stop;
+};
+
+Player gamePlayer() {
+    auto game = std::make_unique<FrmZorvat>();
+    FrmZorvat& window = *game;
+    const zorvat::window::testing::Controls controls(window);
+    QLabel* lblStart = controls.lblStart;
+    const auto keepPaddleUnderBall = [&window] {
+        zorvat::Playfield& field = window.rules().game().field;
+        // Between the walls, where the next tick leaves it.
+        const float top = field.ball.Top + field.ball.Height / 2 - field.Paddle.Height / 2;
+        field.Paddle.Top = std::clamp(top, field.topwall.Top + field.topwall.Height,
+                                      field.bottomwall.Top - field.Paddle.Height);
+    };
+    QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), keepPaddleUnderBall);
+    const auto click = [lblStart] { zorvat::window::testing::click(lblStart); };
+    return {std::move(game), click, click};
+}
+
+Player floorPlayer(FloorWidget::Pacing pacing) {
+    auto floor = std::make_unique<FloorWidget>(pacing);
+    FloorWidget* widget = floor.get();
+    return {std::move(floor), [widget] { widget->start(); }, [widget] { widget->stop(); }};
+}
+
+long long nanosecondsNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* subject = argc > 1 ? argv[1] : "";
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    QApplication app(argc, argv);
+    Player player;
+    if (!std::strcmp(subject, "game")) {
+        player = gamePlayer();
+    } else if (!std::strcmp(subject, "floor")) {
+        player = floorPlayer(FloorWidget::Pacing::UpdateRequest);
+    } else if (!std::strcmp(subject, "loop")) {
+        player = floorPlayer(FloorWidget::Pacing::FrameClock);
+    } else {
+        std::fprintf(stderr, "usage: play_window game|floor|loop [SECONDS]\n");
+        return 2;
+    }
+    player.widget->show();
+    // Until the window is mapped and its first frames are shown.
+    zorvat::bench::runFor(1000);
+    player.start();
+    const double cpuBefore = zorvat::bench::cpuSeconds();
+    const auto begin = Clock::now();
+    std::printf("play begins %lld\n", nanosecondsNow());
+    zorvat::bench::runFor(seconds * 1000);
+    std::printf("play ends %lld\n", nanosecondsNow());
+    const double playSeconds = zorvat::bench::milliseconds(Clock::now() - begin) / 1000;
+    std::printf("processor %.3f %% of one core\n",
+                100 * (zorvat::bench::cpuSeconds() - cpuBefore) / playSeconds);
+    player.stop();
+    zorvat::bench::runFor(100);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    return 0;
+}
