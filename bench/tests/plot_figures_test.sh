@@ -19,7 +19,7 @@ fail() {
 
 "$plot" --samples "$samples" --out "$work/first" >"$work/log" || fail "plot-figures failed: $(cat "$work/log")"
 cat "$work/log"
-for figure in latency tick-intervals; do
+for figure in latency tick-intervals compositor-frames; do
     [ -s "$work/first/$figure.svg" ] || fail "no $figure.svg"
 done
 for figure in latency-stopped paint-intervals; do
@@ -35,6 +35,11 @@ grep -q 'floor widget: p50 0.070 ms, p99 0.080 ms (4)' "$work/first/latency.svg"
     fail "latency legend of the floor: $(grep -o 'floor widget: [^<]*' "$work/first/latency.svg")"
 grep -q 'game window: p50 5.10 ms, p99 6.80 ms (5)' "$work/first/tick-intervals.svg" ||
     fail "tick legend: $(grep -o 'game window: [^<]*' "$work/first/tick-intervals.svg")"
+# Each frame's new commits: the game's 1, 2, 1 and 0, the floor's five 1s.
+grep -q 'game window: exactly one in 50.0 % of 4 frames' "$work/first/compositor-frames.svg" ||
+    fail "frames legend of the game: $(grep -o 'game window: [^<]*' "$work/first/compositor-frames.svg")"
+grep -q 'floor, paints on update requests: exactly one in 100.0 % of 5 frames' "$work/first/compositor-frames.svg" ||
+    fail "frames legend of the floor: $(grep -o 'floor, [^<]*' "$work/first/compositor-frames.svg")"
 sed -n 2p "$work/first/latency.svg" | grep -q 'SPDX-FileCopyrightText: 2026 The Zorvat developers' ||
     fail "no copyright line in the SVG"
 
