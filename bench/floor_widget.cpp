@@ -8,9 +8,9 @@
 #include "twips.h"
 
 #include <QMouseEvent>
-#include <QWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace zorvat::bench {
 namespace {
@@ -36,8 +36,8 @@ void paintShape(QPainter& painter, const QRectF& shape, const QRegion& area, con
 } // namespace
 
 FloorWidget::FloorWidget(Pacing pacing)
-    : pacing_(pacing), ball_(toPixels(referenceLayout().ball)), paddle_(toPixels(referenceLayout().Paddle)),
-      topWall_(toPixels(referenceLayout().topwall)),
+    : pacing_(pacing), ball_(toPixels(referenceLayout().ball)),
+      paddle_(toPixels(referenceLayout().Paddle)), topWall_(toPixels(referenceLayout().topwall)),
       bottomWall_(toPixels(referenceLayout().bottomwall)),
       endWall_(toPixels(referenceLayout().endwall)), ballShown_(ball_),
       // The game's serve: 100 twips a tick across; a little up and down so that it does not

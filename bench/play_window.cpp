@@ -54,14 +54,22 @@ Player gamePlayer() {
                                       field.bottomwall.Top - field.Paddle.Height);
     };
     QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), keepPaddleUnderBall);
-    const auto click = [lblStart] { zorvat::window::testing::click(lblStart); };
+    const auto click = [lblStart] {
+        zorvat::window::testing::click(lblStart);
+    };
     return {std::move(game), click, click};
 }
 
 Player floorPlayer(FloorWidget::Pacing pacing) {
     auto floor = std::make_unique<FloorWidget>(pacing);
     FloorWidget* widget = floor.get();
-    return {std::move(floor), [widget] { widget->start(); }, [widget] { widget->stop(); }};
+    const auto start = [widget] {
+        widget->start();
+    };
+    const auto stop = [widget] {
+        widget->stop();
+    };
+    return {std::move(floor), start, stop};
 }
 
 long long nanosecondsNow() {
