@@ -4,13 +4,13 @@
 // Shows one window and plays in it for a while, with no pointer, for a measurement taken outside
 // the process (bench/compositor-frames reads the compositor's record of it):
 //
-//   play_window game|floor|loop [SECONDS]
+//   play_window --play game|floor|loop [--seconds N]
 //
-// game: the game window, started as a click on "Start" starts it; between ticks the paddle is put
-// under the ball through the rules' own data, so that no miss ends the play and only the ball is
-// painted. floor: a bare widget whose 5 ms tick moves a ball that is painted on the window's
-// update request, with the next one asked for after each paint. loop: the same widget painting
-// its ball once a frame on a steady clock of its own.
+// game: the game window (N seconds, 10 unless told), started as a click on "Start" starts it;
+// between ticks the paddle is put under the ball through the rules' own data, so that no miss ends
+// the play and only the ball is painted. floor: a bare widget whose 5 ms tick moves a ball that is
+// painted on the window's update request, with the next one asked for after each paint. loop: the
+// same widget painting its ball once a frame on a steady clock of its own.
 //
 // It prints the steady clock's reading when play starts and ends, in nanoseconds, and the
 // processor time of the process over the play as a share of one core.
@@ -19,15 +19,15 @@
 #include "floor_widget.h"
 #include "frm_zorvat.h"
 #include "measure.h"
+#include "options.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 using zorvat::bench::Clock;
 using zorvat::bench::FloorWidget;
@@ -80,20 +80,20 @@ long long nanosecondsNow() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* subject = argc > 1 ? argv[1] : "";
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
-    QApplication app(argc, argv);
-    Player player;
-    if (!std::strcmp(subject, "game")) {
-        player = gamePlayer();
-    } else if (!std::strcmp(subject, "floor")) {
-        player = floorPlayer(FloorWidget::Pacing::UpdateRequest);
-    } else if (!std::strcmp(subject, "loop")) {
-        player = floorPlayer(FloorWidget::Pacing::FrameClock);
-    } else {
-        std::fprintf(stderr, "usage: play_window game|floor|loop [SECONDS]\n");
+    std::string subject;
+    int seconds = 10;
+    zorvat::bench::OptionParser()
+        .text("--play", subject)
+        .number("--seconds", seconds, 1)
+        .readOrExit(argc, argv);
+    if (subject != "game" && subject != "floor" && subject != "loop") {
+        std::fprintf(stderr, "play_window: --play takes game, floor or loop\n");
         return 2;
     }
+    QApplication app(argc, argv);
+    const Player player = subject == "game"    ? gamePlayer()
+                          : subject == "floor" ? floorPlayer(FloorWidget::Pacing::UpdateRequest)
+                                               : floorPlayer(FloorWidget::Pacing::FrameClock);
     player.widget->show();
     // Until the window is mapped and its first frames are shown.
     zorvat::bench::runFor(1000);
