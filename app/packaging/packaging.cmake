@@ -50,12 +50,14 @@ install(FILES ${ZORVAT_PACKAGING_OUT}/copyright ${ZORVAT_PACKAGING_OUT}/changelo
 # Debian keeps games in /usr/games; an install elsewhere keeps the program in bin/ with the rest.
 # The package's program also loses the compilers' notes (.comment), as Debian's own strip does,
 # and the package carries its lintian overrides.
+set(ZORVAT_DEBIAN_PROGRAM_DIR games)
 install(CODE "
   if(ZORVAT_DEBIAN_LAYOUT)
     set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    file(MAKE_DIRECTORY \"\${root}/games\")
-    file(RENAME \"\${root}/${CMAKE_INSTALL_BINDIR}/zorvat\" \"\${root}/games/zorvat\")
-    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"\${root}/games/zorvat\"
+    set(games \"\${root}/${ZORVAT_DEBIAN_PROGRAM_DIR}\")
+    file(MAKE_DIRECTORY \"\${games}\")
+    file(RENAME \"\${root}/${CMAKE_INSTALL_BINDIR}/zorvat\" \"\${games}/zorvat\")
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"\${games}/zorvat\"
       COMMAND_ERROR_IS_FATAL ANY)
     file(MAKE_DIRECTORY \"\${root}/share/lintian/overrides\")
     file(COPY_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides

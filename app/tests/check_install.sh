@@ -1,32 +1,93 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zorvat developers
 # SPDX-License-Identifier: MIT
-# Installs the build tree into a scratch prefix and checks what a desktop expects to find there.
+# Installs the build tree into scratch prefixes and checks what a desktop expects to find there:
+# the files, valid, and a desktop entry that names the program so that a session finds it
+# wherever the prefix is.
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-
-cmake --install "$build" --prefix "$prefix" >/dev/null
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 id=org.zorvat.Zorvat
-for file in bin/zorvat share/applications/$id.desktop share/man/man6/zorvat.6.gz \
-    share/doc/zorvat/copyright share/doc/zorvat/changelog.gz \
-    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
-    share/metainfo/$id.metainfo.xml; do
-    [ -f "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
-done
-[ -x "$prefix/bin/zorvat" ] || { echo "bin/zorvat is not executable"; exit 1; }
+entry=share/applications/$id.desktop
 
 validated=0
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/$id.desktop"
-    validated=$((validated + 1))
+have_glib=
+if /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null; then
+    have_glib=yes
 fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
-    validated=$((validated + 1))
-fi
-if command -v xmllint >/dev/null; then
-    xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
-fi
-[ "$validated" -gt 0 ] || { echo "neither desktop-file-validate nor appstreamcli is installed"; exit 77; }
+
+# The program GLib, and so GNOME's shell, starts for the entry ENTRY, with nothing of the prefix on
+# PATH; it fails where GLib ignores the entry, as it does when it finds no program for its Exec.
+glib_program() {
+    PATH=/usr/bin:/bin /usr/bin/python3 - "$1" <<'PYTHON'
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+try:
+    info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+except TypeError:
+    sys.exit("GLib ignores the desktop entry")
+print(GLib.shell_parse_argv(info.get_commandline())[1][0])
+PYTHON
+}
+
+# Installs into PREFIX and checks the files there.
+check_prefix() {
+    local prefix=$1 file
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+    for file in bin/zorvat $entry share/man/man6/zorvat.6.gz \
+        share/doc/zorvat/copyright share/doc/zorvat/changelog.gz \
+        share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
+        share/metainfo/$id.metainfo.xml; do
+        [ -f "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
+    done
+    [ -x "$prefix/bin/zorvat" ] || { echo "bin/zorvat is not executable"; exit 1; }
+
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$prefix/$entry"
+        validated=$((validated + 1))
+    fi
+    if command -v appstreamcli >/dev/null; then
+        appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+        validated=$((validated + 1))
+    fi
+    if command -v xmllint >/dev/null; then
+        xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+    fi
+    if [ -n "$have_glib" ]; then
+        program=$(glib_program "$prefix/$entry") || { grep '^Exec=' "$prefix/$entry"; exit 1; }
+        [ "$program" = "$prefix/bin/zorvat" ] || {
+            echo "GLib starts $program for the entry installed in $prefix"; exit 1; }
+        echo "GLib starts $program"
+    fi
+}
+
+# A prefix of the user's, and one whose name needs the entry's quoting.
+check_prefix "$scratch/plain"
+check_prefix "$scratch/"'a prefix with "quotes", $dollar and `back quotes`'
+
+# The entry as the Exec it holds, installed to PREFIX under DESTDIR (DESTDIR itself, where the
+# files are staged, is not where they run from, and so is not named).
+staged_exec() {
+    local prefix=$1
+    rm -rf "$scratch/stage"
+    DESTDIR=$scratch/stage cmake --install "$build" --prefix "$prefix" >/dev/null
+    sed -n 's/^Exec=//p' "$scratch/stage$prefix/$entry"
+}
+# The quoted form is the one the desktop entry format defines: a quoted argument's escapes, then
+# a string value's, so that a dollar is written \\$.
+while IFS=$'\t' read -r prefix expected; do
+    got=$(staged_exec "$prefix")
+    echo "prefix $prefix: Exec=$got"
+    [ "$got" = "$expected" ] || { echo "expected Exec=$expected"; exit 1; }
+done <<'CASES'
+/opt/zorvat	/opt/zorvat/bin/zorvat
+/opt/my "games" $x	"/opt/my \\"games\\" \\$x/bin/zorvat"
+/usr/local/	zorvat
+/usr	zorvat
+CASES
+
+[ "$validated" -gt 0 ] || [ -n "$have_glib" ] ||
+    { echo "neither desktop-file-validate, appstreamcli nor Python's GLib is installed"; exit 77; }

@@ -40,6 +40,14 @@ latest=$(zcat "$out/root/usr/share/doc/zorvat/changelog.gz" | head -n1)
 [[ $latest == "zorvat ($version) "* ]] || {
     echo "the changelog's latest entry is not version $version: $latest"; exit 1; }
 
+# /usr/games is on the PATH of every session on Debian: the entry names the program alone, as
+# Debian's own entries do.
+entry=$out/root/usr/share/applications/org.zorvat.Zorvat.desktop
+grep -qx 'Exec=zorvat' "$entry" || { echo "the package's desktop entry has $(grep '^Exec' "$entry")"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry"
+fi
+
 # Informational tags (such as the missing hardening of a non-hardened build) do not fail.
 echo "lintian:"
 status=0
