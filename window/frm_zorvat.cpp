@@ -7,6 +7,7 @@
 #include "caption_font.h"
 #include "clock.h"
 #include "command_label.h"
+#include "compositor_hints.h"
 #include "court_painter.h"
 #include "input_codes.h"
 #include "key_commands.h"
@@ -33,6 +34,7 @@ QWidget* prepareForm(QWidget* form) {
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint);
+    keepFromMaximising(*form);
     form->setFixedSize(QSizeF(toPixels(kForm.clientWidth), toPixels(kForm.clientHeight)).toSize());
     form->setFont(captionFont(form->font()));
     form->setMouseTracking(true);

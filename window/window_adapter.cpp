@@ -3,6 +3,7 @@
 
 #include "window_adapter.h"
 
+#include "compositor_hints.h"
 #include "layout.h"
 #include "qt_text.h"
 
@@ -52,6 +53,8 @@ void WindowAdapter::showMessage(std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, toQString(kForm.applicationTitle), toQString(text),
                     QMessageBox::Ok, controls_.form);
     shareOkIcon(box);
+    fitTitleBar(box, drawsOwnTitleBar(*controls_.form));
+    markModalWhenShown(box);
     {
         const QScopedValueRollback showing(showingMessage_, true);
         box.exec();
