@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <utility>
 
 using namespace zorvat;
 using namespace zorvat::window;
@@ -131,7 +132,35 @@ Box boxIn(const QImage& untitled, int middleRow) {
     return box;
 }
 
+// A walk into the frame across one of its edges, in device pixels: where it starts, as a share of
+// the frame's width and height, its step, and the colours it must meet on the way, each for so
+// many logical pixels (0: any number).
+struct EdgeWalk {
+    QPointF start;
+    QPoint step;
+    QList<std::pair<QPalette::ColorRole, int>> runs;
+};
+
+// The colours met from `start` on, each with the number of pixels it lasts, until the walk has
+// met `count` of them.
+QList<std::pair<QRgb, int>> runsFrom(const QImage& image, QPoint at, QPoint step, qsizetype count) {
+    QList<std::pair<QRgb, int>> runs;
+    for (; image.rect().contains(at); at += step) {
+        const QRgb pixel = image.pixel(at);
+        if (!runs.isEmpty() && runs.back().first == pixel) {
+            ++runs.back().second;
+        } else if (runs.size() == count) {
+            break;
+        } else {
+            runs.append({pixel, 1});
+        }
+    }
+    return runs;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EdgeWalk)
 
 class ScoreFrameTest : public QObject {
     Q_OBJECT
@@ -213,6 +242,72 @@ private slots:
         for (int y = box.lineTop; y <= box.lineBottom; ++y) {
             QCOMPARE(titled.pixel(gap.left(), y), background);
             QCOMPARE(titled.pixel(gap.right(), y), background);
+        }
+    }
+
+    // The groove is a dark line above and to the left of a light one: on the top and left edges
+    // the dark line comes first from outside, on the bottom and right edges the light one. The
+    // colours are the palette's, each line a logical pixel wide.
+    void grooveIsDarkAboveAndLeft_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<EdgeWalk>("walk");
+        using Role = QPalette::ColorRole;
+        const struct {
+            const char* edge;
+            EdgeWalk walk;
+        } edges[] = {
+            {"top",
+             {{0.5, 0},
+              {0, 1},
+              {{Role::Window, 0}, {Role::Dark, 1}, {Role::Light, 1}, {Role::Window, 0}}}},
+            {"left", {{0, 0.5}, {1, 0}, {{Role::Dark, 1}, {Role::Light, 1}, {Role::Window, 0}}}},
+            {"bottom", {{0.5, 1}, {0, -1}, {{Role::Light, 1}, {Role::Dark, 1}, {Role::Window, 0}}}},
+            {"right", {{1, 0.5}, {-1, 0}, {{Role::Light, 1}, {Role::Dark, 1}, {Role::Window, 0}}}},
+        };
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const auto& e : edges) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, ratio %2").arg(QLatin1String(e.edge)).arg(ratio)))
+                    << ratio << e.walk;
+            }
+        }
+    }
+    void grooveIsDarkAboveAndLeft() {
+        QFETCH(qreal, ratio);
+        QFETCH(EdgeWalk, walk);
+        FrmZorvat window;
+        // Every role a groove might be drawn in a colour of its own.
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(200, 200, 255));
+        palette.setColor(QPalette::Light, QColor(255, 255, 0));
+        palette.setColor(QPalette::Midlight, QColor(255, 200, 0));
+        palette.setColor(QPalette::Mid, QColor(0, 160, 0));
+        palette.setColor(QPalette::Dark, QColor(0, 0, 128));
+        palette.setColor(QPalette::Shadow, QColor(128, 0, 0));
+        window.setPalette(palette);
+        auto* frame = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        const QImage image = frameAlone(frame, ratio);
+        const QPoint start(qMin(int(walk.start.x() * image.width()), image.width() - 1),
+                           qMin(int(walk.start.y() * image.height()), image.height() - 1));
+
+        const auto met = runsFrom(image, start, walk.step, walk.runs.size());
+        QCOMPARE(met.size(), walk.runs.size());
+        for (qsizetype i = 0; i < met.size(); ++i) {
+            const auto [role, width] = walk.runs[i];
+            const QColor expected = frame->palette().color(role);
+            const QColor shown = QColor::fromRgb(met[i].first);
+            QVERIFY2(shown.rgb() == expected.rgb() &&
+                         (width == 0 || met[i].second == width * ratio),
+                     qPrintable(QStringLiteral("colour %1 from %2, %3 (device pixels): the frame "
+                                               "shows %4 for %5 pixels, the palette says %6 for %7")
+                                    .arg(i + 1)
+                                    .arg(start.x())
+                                    .arg(start.y())
+                                    .arg(shown.name())
+                                    .arg(met[i].second)
+                                    .arg(expected.name())
+                                    .arg(width == 0 ? QStringLiteral("any number of")
+                                                    : QString::number(width * ratio))));
         }
     }
 
