@@ -1,33 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-// Shows one window and plays in it for a while, with no pointer, for a measurement taken outside
+// Shows one window and plays in it for N seconds (10 unless told), for a measurement taken outside
 // the process (bench/compositor-frames reads the compositor's record of it):
 //
-//   play_window --play game|floor|loop [--seconds N]
+//   play_window --play game|floor|loop [--seconds N] [--mouse-hz N]
 //
-// game: the game window (N seconds, 10 unless told), started as a click on "Start" starts it;
-// between ticks the paddle is put under the ball through the rules' own data, so that no miss ends
-// the play and only the ball is painted. floor: a bare widget whose 5 ms tick moves a ball that is
+// game: the game window, started as a click on "Start" starts it; without a pointer, the paddle
+// is put under the ball between ticks through the rules' own data, so that no miss ends the play
+// and only the ball is painted. floor: a bare widget whose 5 ms tick moves a ball that is
 // painted on the window's update request, with the next one asked for after each paint. loop: the
 // same widget painting its ball once a frame on a steady clock of its own.
 //
-// It prints the steady clock's reading when play starts and ends, in nanoseconds, and the
-// processor time of the process over the play as a share of one core.
+// With --mouse-hz N, a simulated player instead moves the pointer N times a second to the ball's
+// height, 3 px above and below it in turn so that every move moves the paddle.
+//
+// It prints the steady clock's reading when play starts and ends, and at each pointer move, in
+// nanoseconds, and the processor time of the process over the play as a share of one core.
 
 #include "controls.h"
 #include "floor_widget.h"
 #include "frm_zorvat.h"
 #include "measure.h"
 #include "options.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using zorvat::bench::Clock;
 using zorvat::bench::FloorWidget;
@@ -39,9 +46,11 @@ struct Player {
     std::unique_ptr<QWidget> widget;
     std::function<void()> start;
     std::function<void()> stop;
+    // Where the ball's middle is, in the widget's pixels.
+    std::function<double()> ballMiddle;
 };
 
-Player gamePlayer() {
+Player gamePlayer(bool withPointer) {
     auto game = std::make_unique<FrmZorvat>();
     FrmZorvat& window = *game;
     const zorvat::window::testing::Controls controls(window);
@@ -53,11 +62,17 @@ Player gamePlayer() {
         field.Paddle.Top = std::clamp(top, field.topwall.Top + field.topwall.Height,
                                       field.bottomwall.Top - field.Paddle.Height);
     };
-    QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), keepPaddleUnderBall);
+    if (!withPointer) {
+        QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), keepPaddleUnderBall);
+    }
     const auto click = [lblStart] {
         zorvat::window::testing::click(lblStart);
     };
-    return {std::move(game), click, click};
+    const auto ballMiddle = [&window] {
+        const zorvat::Body& ball = window.rules().game().field.ball;
+        return zorvat::window::toPixels(ball.Top + ball.Height / 2);
+    };
+    return {std::move(game), click, click, ballMiddle};
 }
 
 Player floorPlayer(FloorWidget::Pacing pacing) {
@@ -69,7 +84,10 @@ Player floorPlayer(FloorWidget::Pacing pacing) {
     const auto stop = [widget] {
         widget->stop();
     };
-    return {std::move(floor), start, stop};
+    const auto ballMiddle = [widget] {
+        return widget->ball().center().y();
+    };
+    return {std::move(floor), start, stop, ballMiddle};
 }
 
 long long nanosecondsNow() {
@@ -82,30 +100,49 @@ long long nanosecondsNow() {
 int main(int argc, char** argv) {
     std::string subject;
     int seconds = 10;
+    int mouseHz = 0;
     zorvat::bench::OptionParser()
         .text("--play", subject)
         .number("--seconds", seconds, 1)
+        .number("--mouse-hz", mouseHz, 0, 1000)
         .readOrExit(argc, argv);
     if (subject != "game" && subject != "floor" && subject != "loop") {
         std::fprintf(stderr, "play_window: --play takes game, floor or loop\n");
         return 2;
     }
     QApplication app(argc, argv);
-    const Player player = subject == "game"    ? gamePlayer()
+    const Player player = subject == "game"    ? gamePlayer(mouseHz > 0)
                           : subject == "floor" ? floorPlayer(FloorWidget::Pacing::UpdateRequest)
                                                : floorPlayer(FloorWidget::Pacing::FrameClock);
     player.widget->show();
     // Until the window is mapped and its first frames are shown.
     zorvat::bench::runFor(1000);
+    std::vector<long long> moves;
+    QTimer hand;
+    hand.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        const QPointF at(100, player.ballMiddle() + (moves.size() % 2 == 0 ? -3 : 3));
+        QMouseEvent move(QEvent::MouseMove, at, player.widget->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        moves.push_back(nanosecondsNow());
+        QCoreApplication::sendEvent(player.widget.get(), &move);
+    });
     player.start();
+    if (mouseHz > 0) {
+        hand.start(1000 / mouseHz);
+    }
     const double cpuBefore = zorvat::bench::cpuSeconds();
     const auto begin = Clock::now();
     std::printf("play begins %lld\n", nanosecondsNow());
     zorvat::bench::runFor(seconds * 1000);
     std::printf("play ends %lld\n", nanosecondsNow());
+    hand.stop();
     const double playSeconds = zorvat::bench::milliseconds(Clock::now() - begin) / 1000;
     std::printf("processor %.3f %% of one core\n",
                 100 * (zorvat::bench::cpuSeconds() - cpuBefore) / playSeconds);
+    for (const long long at : moves) {
+        std::printf("pointer move %lld\n", at);
+    }
     player.stop();
     zorvat::bench::runFor(100);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));

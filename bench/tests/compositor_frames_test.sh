@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # bench/compositor-frames on a recorded timeline in Weston's format: the busiest surface and
 # output are chosen, each frame counts the surface's commits since the frame before, the span of
-# play bounds the frames, and a recording cut off inside its last point reads as if it ended
+# play bounds the frames, a pointer move is followed to the frame that shows it, and a recording cut off inside its last point reads as if it ended
 # before it, while damage anywhere else is an error.
 #   compositor_frames_test.sh COMPOSITOR_FRAMES SAMPLES_DIR
 set -uo pipefail
@@ -48,6 +48,17 @@ expect "a span" \
     "  new commits in one compositor frame: 0 | 1 | 2 | 3+" \
     "  compositor frames: 1 | 0 | 1 | 1 (3 frames, 5 commits)" \
     "  frames that showed exactly one new commit 0.0 %; commits that no frame showed 60.0 %"
+
+# Moves at 5, 28, 35, 72 and 102 ms: carried by the commits at 10, 30, 40, 80 and 105 ms, of which
+# those at 30, 80 and 105 ms were followed by another before their frame; the move at 72 ms came
+# before the frame at 75 ms and was shown only at 100 ms.
+"$frames" --timeline "$sample" --moves "$2/timeline-moves.txt" >"$work/out" || fail "moves: $(cat "$work/out")"
+expect "moves" \
+    "  compositor repaint interval p50 25.00 ms (mean 25.00 ms); window commit interval p50 10.00 ms (mean 12.22 ms)" \
+    "  new commits in one compositor frame: 0 | 1 | 2 | 3+" \
+    "  compositor frames: 1 | 1 | 1 | 2 (5 frames, 10 commits)" \
+    "  frames that showed exactly one new commit 20.0 %; commits that no frame showed 60.0 %" \
+    "  pointer moves 5, carried by 5 commits, of which no frame showed 60.0 %; move to the frame that showed it p50 22.00 ms, p99 28.00 ms; moves that a frame beginning over 2 ms later did not show: 1"
 
 { cat "$sample"; printf '{ "T":[100, 150000000], "N":"core_commit_da'; } >"$work/cut.json"
 "$frames" --timeline "$work/cut.json" >"$work/out" || fail "a cut recording: $(cat "$work/out")"
