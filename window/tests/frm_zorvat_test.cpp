@@ -166,9 +166,11 @@ public:
         settle();
     }
     // A pointer move over the court, and whatever paint it asks for at once.
-    void move(int y) {
-        const QPointF to(300, y);
-        QMouseEvent event(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, Qt::NoButton,
+    void move(int y) { moveTo(QPointF(300, y), Qt::NoButton); }
+    // With a button held the window follows the pointer wherever it goes, outside it too.
+    void drag(QPointF to) { moveTo(to, Qt::LeftButton); }
+    void moveTo(QPointF to, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &event);
         settle();
@@ -514,6 +516,66 @@ private slots:
         QCOMPARE(r.paints.size(), 3U);
         const auto late = r.paints[2].at - (start + r.frame);
         QVERIFY(late >= late.zero() && late < milliseconds(1));
+    }
+
+    // A paddle dragged off the window changes nothing on the screen. While the pointer goes on
+    // moving out there, four thousand times a second, the moves ask for no paint: the clock's new
+    // count waits for the frame end, which runs out when it was due and shows it in one paint.
+    // Back in the window, the paddle's next move is painted at once. No tick comes in that frame:
+    // a tick pushes the paddle back between the walls, into sight.
+    void movesOutOfSightAreNotPainted() {
+        using std::chrono::microseconds;
+        using std::chrono::milliseconds;
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.startAslant();
+        const auto start = r.now;
+        QTest::mousePress(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
+        r.tick(start);
+        r.at(start + milliseconds(1));
+        // The paddle leaving the window is a change the player sees.
+        r.drag(QPointF(300, 700));
+        QCOMPARE(r.paints.size(), 2U);
+        QVERIFY(toPixels(r.field().Paddle).top() > r.window.height());
+
+        r.at(start + milliseconds(2));
+        r.secondsPainted = 0;
+        QVERIFY(r.gate.fire(r.controls.tmrClock));
+        r.settle();
+        QCOMPARE(r.controls.lblSeconds->text(), QStringLiteral("01"));
+        QVERIFY(r.frameEndRunsOut);
+        const auto frameEnd = r.frameEndRunsOut.value_or(r.now);
+        for (auto t = r.now + microseconds(250); t < frameEnd; t += microseconds(250)) {
+            r.at(t);
+            const int step = int((t - start) / microseconds(250));
+            // Below the window, and left and right of it.
+            r.drag(QPointF(-40 + (step * 37) % 700, 600 + (step * 13) % 200));
+            const QString when =
+                QStringLiteral("%1 microseconds into play").arg((t - start) / microseconds(1));
+            QVERIFY2(toPixels(r.field().Paddle).top() > r.window.height(), qPrintable(when));
+            QVERIFY2(r.paints.size() == 2 && r.secondsPainted == 0,
+                     qPrintable(QStringLiteral("a move out of sight %1 was painted").arg(when)));
+            QVERIFY2(r.frameEndRunsOut == frameEnd,
+                     qPrintable(
+                         QStringLiteral("a move out of sight %1 stopped the frame end").arg(when)));
+        }
+        r.at(frameEnd);
+        QCOMPARE(r.secondsPainted, 1);
+        QCOMPARE(r.paints.size(), 2U);
+
+        const PacedRepaints::Paint last = r.paints.back();
+        r.at(r.now + milliseconds(2));
+        r.drag(QPointF(300, 200));
+        QCOMPARE(r.paints.size(), 3U);
+        const auto& back = r.paints.back();
+        QCOMPARE(back.at, r.now);
+        QCOMPARE(back.paddle.Top, r.field().Paddle.Top);
+        QVERIFY(!r.damage(last.paddle, back.paddle).isEmpty());
+        // The frame below the court covers the paddle's way back: the window paints around it.
+        const QRegion frame(r.controls.fraTimeAndScore->geometry());
+        QCOMPARE(back.region,
+                 r.damage(last.ball, back.ball) + r.damage(last.paddle, back.paddle) - frame);
+        QTest::mouseRelease(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
     }
 
     // The clock's new count shows with the ticks at the frame end, not in a paint of its own.
