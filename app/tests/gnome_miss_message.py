@@ -1,0 +1,292 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Zorvat developers
+# SPDX-License-Identifier: MIT
+"""The game natively on GNOME's compositor (run by gnome_session.sh): the miss message shows over
+the game window with its title whole, and the fixed-size window's maximise does nothing.
+
+Wayland gives a client no window positions, and AT-SPI reports every window at (0,0) there, so
+the positions are read from what the compositor shows. The shell's screenshot interface takes a
+picture of the whole screen and one of the focused window; each window's picture is found,
+pixel for pixel, in the screen's picture. The interface answers only a few bus names, among
+them GNOME's screenshot tool's, which this test owns on its private session bus. Keys and
+pointer come from mutter's remote desktop interface.
+
+  gnome_miss_message.py PROGRAM [SHOTS_DIR]
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from gi.repository import Gio, GLib
+
+try:
+    from PIL import Image
+except ImportError:
+    print("python3-pil is not installed")
+    sys.exit(77)
+
+# Qt 6.4's own title bar: 30 pixels high and 3 at each side; its close, maximise and minimise
+# buttons are 18 pixels wide, 5 apart and 8 from the right end, and the title is clipped 5
+# pixels before the minimise button and after the window icon (22 pixels, 8 from the left).
+BAR = 30
+SIDE = 3
+BUTTON = 18
+MAXIMISE_FROM_RIGHT = 8 + BUTTON + 5 + BUTTON
+TITLE_CLIP_RIGHT = 8 + 3 * BUTTON + 2 * 5 + 5
+TITLE_CLIP_LEFT = SIDE + 5 + 22 + 5
+
+KEY_SHIFT, KEY_ESCAPE, KEY_SPACE, KEY_RETURN = 0xFFE1, 0xFF1B, 0x20, 0xFF0D
+KEY_CONTROL, KEY_Q = 0xFFE3, 0x71
+BUTTON_LEFT = 0x110
+
+
+def fail(message):
+    print(message)
+    sys.exit(1)
+
+
+class Shell:
+    """The shell's screenshots, asked for under the screenshot tool's bus name."""
+
+    def __init__(self, bus, folder):
+        self.bus = bus
+        self.folder = folder
+        self.count = 0
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "RequestName",
+                              GLib.Variant("(su)", ("org.gnome.Screenshot", 4)), None, 0, -1, None)
+        if reply.unpack()[0] != 1:
+            fail("could not own org.gnome.Screenshot on the private bus")
+
+    def _take(self, method, args):
+        self.count += 1
+        path = os.path.join(self.folder, "%02d-%s.png" % (self.count, method))
+        reply = self.bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                   "org.gnome.Shell.Screenshot", method,
+                                   GLib.Variant(args[0], args[1] + (path,)), None, 0, -1, None)
+        ok, written = reply.unpack()
+        return Image.open(written).convert("RGB") if ok else None
+
+    def screen(self):
+        # No cursor: it would cover what is looked for.
+        return self._take("Screenshot", ("(bbs)", (False, False)))
+
+    def focused_window(self):
+        return self._take("ScreenshotWindow", ("(bbbs)", (True, False, False)))
+
+
+class Input:
+    """A remote desktop session's keyboard and pointer. Its keyboard exists only after its first
+    key, which reaches no window; so the session starts with a Shift."""
+
+    IFACE = "org.gnome.Mutter.RemoteDesktop.Session"
+
+    def __init__(self, bus):
+        self.bus = bus
+        self.session = self._call("/org/gnome/Mutter/RemoteDesktop",
+                                  "org.gnome.Mutter.RemoteDesktop", "CreateSession").unpack()[0]
+        self._call(self.session, self.IFACE, "Start")
+        self.key(KEY_SHIFT)
+        time.sleep(1)
+
+    def _call(self, path, iface, method, signature=None, args=None):
+        return self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, iface, method,
+                                  GLib.Variant(signature, args) if signature else None, None, 0,
+                                  -1, None)
+
+    def hold(self, keysym, down):
+        self._call(self.session, self.IFACE, "NotifyKeyboardKeysym", "(ub)", (keysym, down))
+
+    def key(self, keysym):
+        self.hold(keysym, True)
+        self.hold(keysym, False)
+
+    def move_by(self, dx, dy, steps=1):
+        for _ in range(steps):
+            self._call(self.session, self.IFACE, "NotifyPointerMotionRelative", "(dd)",
+                       (dx / steps, dy / steps))
+            time.sleep(0.02)
+
+    def move_to(self, x, y):
+        # Only relative motion works without a screen cast: from the screen's top-left corner.
+        self.move_by(-100000, -100000)
+        self.move_by(x, y)
+        time.sleep(0.2)
+
+    def button(self, down):
+        self._call(self.session, self.IFACE, "NotifyPointerButton", "(ib)", (BUTTON_LEFT, down))
+        time.sleep(0.05)
+
+    def click(self):
+        self.button(True)
+        self.button(False)
+
+
+def find(picture, screen):
+    """Where `picture` is in `screen`, matched exactly along three of its rows within its
+    rounded corners; None when it is not there."""
+    width, height = picture.size
+    rows = [BAR // 2, height // 2, height - SIDE - 2]
+    inner = slice(3 * SIDE * 2, 3 * (width - SIDE * 2))
+    picture_rows = [picture.crop((0, r, width, r + 1)).tobytes()[inner] for r in rows]
+    screen_bytes = screen.tobytes()
+    stride = 3 * screen.size[0]
+    for y in range(screen.size[1] - height + 1):
+        line = screen_bytes[(y + rows[0]) * stride:(y + rows[0] + 1) * stride]
+        start = line.find(picture_rows[0])
+        while start >= 0:
+            if start % 3 == 0:
+                x = start // 3 - SIDE * 2
+                bases = [(y + r) * stride + 3 * x for r in rows]
+                if all(screen_bytes[base + inner.start:base + inner.stop] == picture_rows[i]
+                       for i, base in enumerate(bases)):
+                    return x, y
+            start = line.find(picture_rows[0], start + 1)
+    return None
+
+
+def title_ink(window):
+    """The columns of the title's ink on Qt's title bar of `window`'s picture."""
+    width = window.size[0]
+    columns = []
+    for x in range(TITLE_CLIP_LEFT, width - TITLE_CLIP_RIGHT):
+        for y in range(6, BAR - 4):
+            red, green, blue = window.getpixel((x, y))
+            if red + green + blue < 3 * 150:
+                columns.append(x)
+                break
+    return columns
+
+
+def wait_until(what, seconds, step=0.3):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(step)
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    folder = tempfile.mkdtemp()
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    shell = Shell(bus, folder)
+    keys = Input(bus)
+    # The pointer far from where the window may go: over the court it would move the paddle.
+    keys.move_to(1250, 780)
+
+    app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    try:
+        check(shell, keys, app, shots)
+    finally:
+        if app.poll() is None:
+            app.kill()
+        output = app.communicate()[0].decode(errors="replace")
+        if output.strip():
+            print("the program wrote:\n" + output)
+
+
+def save(shots, name, picture):
+    if shots:
+        picture.save(os.path.join(shots, name))
+
+
+def check(shell, keys, app, shots):
+    # The shell starts in its overview, where the window is shown smaller and has no focus:
+    # Escape leaves it (and does nothing in the game).
+    def game_on_screen():
+        game = shell.focused_window()
+        where = find(game, shell.screen()) if game and game.size[0] > 400 else None
+        if where is None:
+            keys.key(KEY_ESCAPE)
+        return (game, where) if where else None
+
+    found = wait_until(game_on_screen, 30, step=0.5)
+    if not found:
+        fail("the game window did not come on the screen at its size")
+    game, (gx, gy) = found
+    gw, gh = game.size
+    print("the game window: %dx%d at (%d,%d)" % (gw, gh, gx, gy))
+
+    # Moved away from the work area's corner, where a maximised fixed-size window would go.
+    keys.move_to(gx + 100, gy + BAR // 2)
+    keys.button(True)
+    keys.move_by(300, 150, steps=10)
+    keys.button(False)
+    moved = wait_until(lambda: find(game, shell.screen()), 5)
+    if not moved or moved == (gx, gy):
+        fail("the game window could not be moved by its title bar")
+    gx, gy = moved
+    print("moved by its title bar to (%d,%d)" % (gx, gy))
+
+    # Maximise on Qt's own title bar: the window stays where it is, the button as it was.
+    keys.move_to(gx + gw - MAXIMISE_FROM_RIGHT + BUTTON // 2, gy + BAR // 2)
+    keys.click()
+    keys.move_to(1250, 780)
+    time.sleep(1)
+    screen = shell.screen()
+    save(shots, "h3-gnome-after-maximise.png", screen)
+    after = find(game, screen)
+    if after != (gx, gy):
+        fail("a click on maximise moved or changed the window: now %s, was (%d,%d)"
+             % (after, gx, gy))
+    print("a click on maximise left the window at (%d,%d), its title bar unchanged" % (gx, gy))
+
+    # Play: the still paddle misses the serve within a few seconds.
+    keys.key(KEY_SPACE)
+
+    def message():
+        window = shell.focused_window()
+        return window if window is not None and window.size != game.size else None
+
+    box = wait_until(message, 20)
+    if box is None:
+        fail("no miss message came")
+    time.sleep(0.5)
+    box = shell.focused_window()
+    screen = shell.screen()
+    save(shots, "h3-gnome-miss-message.png", screen)
+    save(shots, "h3-gnome-miss-message-box.png", box)
+    where = find(box, screen)
+    if where is None:
+        fail("the miss message's picture is not on the screen")
+    bx, by = where
+    bw, bh = box.size
+    print("the miss message: %dx%d at (%d,%d)" % (bw, bh, bx, by))
+    if not (gx <= bx and bx + bw <= gx + gw and gy <= by and by + bh <= gy + gh):
+        fail("the miss message is not over the game window (%d,%d %dx%d)" % (gx, gy, gw, gh))
+
+    # A title cut by the clip ends at it; a whole one is centred on the bar, clear of the clip.
+    ink = title_ink(box)
+    if not ink:
+        fail("the miss message's title bar shows no title")
+    clip = bw - TITLE_CLIP_RIGHT
+    centre = (ink[0] + ink[-1] + 1) / 2
+    print("its title's ink: columns %d to %d of %d, clipped at %d and %d"
+          % (ink[0], ink[-1], bw, TITLE_CLIP_LEFT, clip))
+    if ink[-1] >= clip - 1 or ink[0] <= TITLE_CLIP_LEFT or abs(centre - bw / 2) > 3:
+        fail("the miss message's title is cut: its ink is not centred clear of the clip")
+
+    keys.key(KEY_RETURN)
+    if wait_until(lambda: (shell.focused_window() or box).size == game.size, 10) is None:
+        fail("Return did not answer the miss message")
+    keys.hold(KEY_CONTROL, True)
+    keys.key(KEY_Q)
+    keys.hold(KEY_CONTROL, False)
+    try:
+        status = app.wait(10)
+    except subprocess.TimeoutExpired:
+        fail("Ctrl+Q did not end the program")
+    if status != 0:
+        fail("the program ended with status %d" % status)
+    print("the message lay over the game with its title whole; maximise did nothing")
+
+
+if __name__ == "__main__":
+    main()
