@@ -5,6 +5,7 @@
 
 #include "controls.h"
 #include "frm_zorvat.h"
+#include "message_boxes.h"
 #include "progress.h"
 
 #include <QApplication>
@@ -51,40 +52,13 @@ void settleXlib() {
     }
 }
 
-// The player dismisses each miss message with Return as soon as it has been drawn: what a
-// shown message costs is spent only once it is on the screen.
-class MessageAnswerer : public QObject {
-public:
-    int shown = 0;
-    bool okHasIcon = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                ++shown;
-                okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
-                unanswered_ = box;
-            }
-        }
-        if (event->type() == QEvent::Paint && unanswered_ && watched == unanswered_) {
-            QTimer::singleShot(0, unanswered_, [box = unanswered_] { pressReturn(box); });
-            unanswered_ = nullptr;
-        }
-        return false;
-    }
-
-private:
-    QWidget* unanswered_ = nullptr;
-
-    static void pressReturn(QWidget* box) {
-        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
-    }
-};
+void pressReturn(QMessageBox& box) {
+    QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
 
 void print(const char* label, int miss, const Memory& m) {
     std::printf("%s miss %5d: resident %8.1f kB, heap in use %8.1f kB\n", label, miss,
@@ -106,8 +80,15 @@ void withoutMallocThreadCaches(char** argv) {
 int measureMissMemory(int firstMiss, int lastMiss) {
     window::FrmZorvat window;
     window.show();
-    MessageAnswerer answerer;
-    qApp->installEventFilter(&answerer);
+    // The player dismisses each miss message with Return as soon as it has been drawn: what a
+    // shown message costs is spent only once it is on the screen.
+    bool okHasIcon = false;
+    window::testing::MessageBoxWatch answerer(
+        [&okHasIcon](QMessageBox& box) {
+            okHasIcon = !box.button(QMessageBox::Ok)->icon().isNull();
+            pressReturn(box);
+        },
+        window::testing::HandOn::OncePainted);
     Playfield& field = window.rules().game().field;
     GameState& state = window.rules().game().steps;
     const window::testing::Controls controls(window);
@@ -163,7 +144,7 @@ int measureMissMemory(int firstMiss, int lastMiss) {
     QApplication::exec();
     progress.clear();
 
-    std::printf("the style gives the OK button an icon: %s\n", answerer.okHasIcon ? "yes" : "no");
+    std::printf("the style gives the OK button an icon: %s\n", okHasIcon ? "yes" : "no");
     const long long resident = last.residentBytes - first.residentBytes;
     const long long heap = last.heapBytes - first.heapBytes;
     const bool met = resident < kTargetBytes && heap < kTargetBytes;

@@ -30,8 +30,8 @@ void answer(QMessageBox& box) {
     }
 }
 
-MessageBoxWatch::MessageBoxWatch(std::function<void(QMessageBox&)> whenShown)
-    : whenShown_(std::move(whenShown)) {
+MessageBoxWatch::MessageBoxWatch(std::function<void(QMessageBox&)> whenShown, HandOn when)
+    : whenShown_(std::move(whenShown)), when_(when) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -47,12 +47,23 @@ bool MessageBoxWatch::eventFilter(QObject* watched, QEvent* event) {
             title = box->windowTitle();
             buttons = box->standardButtons();
             icon = box->icon();
-            if (whenShown_) {
-                QTimer::singleShot(0, box, [this, box] { whenShown_(*box); });
+            if (when_ == HandOn::OnceShown) {
+                handOn(box);
+            } else {
+                unpainted_ = box;
             }
         }
+    } else if (event->type() == QEvent::Paint && unpainted_ && watched == unpainted_) {
+        handOn(unpainted_);
+        unpainted_ = nullptr;
     }
     return false;
+}
+
+void MessageBoxWatch::handOn(QMessageBox* box) {
+    if (whenShown_) {
+        QTimer::singleShot(0, box, [this, box] { whenShown_(*box); });
+    }
 }
 
 } // namespace zorvat::window::testing
