@@ -312,90 +312,123 @@ void printSeries(const char* name, const Series& s) {
     printSpread("processor to its end", s.cpu, "ms");
 }
 
+// The X display to start the programs on, with its DAMAGE extension's first event number; null
+// when there is none, with the reason said.
+Display* openDisplay(const std::string& name, int& damageEvents) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open the X display \"%s\"\n", name.c_str());
+        return nullptr;
+    }
+    int damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    XSetErrorHandler(ignoreErrors);
+    return display;
+}
+
+// One run of each, not counted: the files both read come into the page cache, and the game's
+// run gives the bare window its size. The bare window's command line, or none when either
+// program showed no window.
+std::optional<std::vector<std::string>> warmUp(Starter& starter, const Options& options) {
+    const std::optional<Run> first = starter.start({options.game}, options.settleMs);
+    if (!first) {
+        std::fprintf(stderr, "the game's window was not mapped and painted: %s\n",
+                     options.game.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::string> bare = {options.bare, std::to_string(first->width),
+                                     std::to_string(first->height)};
+    if (!starter.start(bare, options.settleMs)) {
+        std::fprintf(stderr, "the bare window was not mapped and painted: %s\n",
+                     options.bare.c_str());
+        return std::nullopt;
+    }
+    std::printf("window %d x %d; %d runs each, %d ms after the first paint\n", first->width,
+                first->height, options.runs, options.settleMs);
+    return bare;
+}
+
+struct Rounds {
+    Series game, bare;
+    // Each round's game over the bare window beside it: what load came and went touches both.
+    std::vector<double> mapRatios, damageRatios;
+    int failed = 0;
+};
+
+// The two programs alternately, game first in one round and bare first in the next.
+Rounds startInTurn(Starter& starter, const Options& options,
+                   const std::vector<std::string>& bareCommand) {
+    Rounds r;
+    for (int i = 0; i < options.runs; ++i) {
+        std::optional<Run> g, b;
+        if (i % 2 == 0) {
+            g = starter.start({options.game}, options.settleMs);
+            b = starter.start(bareCommand, options.settleMs);
+        } else {
+            b = starter.start(bareCommand, options.settleMs);
+            g = starter.start({options.game}, options.settleMs);
+        }
+        g ? r.game.add(*g) : void(++r.failed);
+        b ? r.bare.add(*b) : void(++r.failed);
+        if (g && b) {
+            r.mapRatios.push_back(g->mapMs / b->mapMs);
+            r.damageRatios.push_back(g->damageMs / b->damageMs);
+        }
+    }
+    return r;
+}
+
+void printRatios(const Rounds& r) {
+    if (r.game.map.empty() || r.bare.map.empty()) {
+        return;
+    }
+    const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return percentile(a, 0.5) / percentile(b, 0.5);
+    };
+    std::printf("game to bare, medians: MapNotify %.2fx, first damage %.2fx, processor "
+                "%.2fx, peak RSS %+.2f MiB\n",
+                ratio(r.game.map, r.bare.map), ratio(r.game.damage, r.bare.damage),
+                ratio(r.game.cpu, r.bare.cpu),
+                percentile(r.game.rss, 0.5) - percentile(r.bare.rss, 0.5));
+    std::printf("game to bare, round by round: MapNotify %.2fx (p25 %.2f, p75 %.2f), first "
+                "damage %.2fx (p25 %.2f, p75 %.2f)\n",
+                percentile(r.mapRatios, 0.5), percentile(r.mapRatios, 0.25),
+                percentile(r.mapRatios, 0.75), percentile(r.damageRatios, 0.5),
+                percentile(r.damageRatios, 0.25), percentile(r.damageRatios, 0.75));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     std::optional<PrivateServer> server;
-    std::string displayName = options.display;
-    if (displayName.empty()) {
-        server.emplace();
-        displayName = server->display();
-    }
-    Display* display = XOpenDisplay(displayName.c_str());
+    const std::string displayName =
+        options.display.empty() ? server.emplace().display() : options.display;
+    int damageEvents = 0;
+    Display* display = openDisplay(displayName, damageEvents);
     if (display == nullptr) {
-        std::fprintf(stderr, "cannot open the X display \"%s\"\n", displayName.c_str());
         return 1;
     }
-    int damageEvents = 0, damageErrors = 0;
-    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
-        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-        return 1;
-    }
-    XSetErrorHandler(ignoreErrors);
     Starter starter(display, displayName, damageEvents);
 
     std::printf("display %s; load average %s\n", displayName.c_str(), loadAverage().c_str());
-    // One run of each first, not counted: the files both read come into the page cache, and
-    // the game's run gives the bare window its size.
-    const std::optional<Run> first = starter.start({options.game}, options.settleMs);
-    if (!first) {
-        std::fprintf(stderr, "the game's window was not mapped and painted: %s\n",
-                     options.game.c_str());
+    const std::optional<std::vector<std::string>> bareCommand = warmUp(starter, options);
+    if (!bareCommand) {
         return 1;
     }
-    const std::vector<std::string> bare = {options.bare, std::to_string(first->width),
-                                           std::to_string(first->height)};
-    if (!starter.start(bare, options.settleMs)) {
-        std::fprintf(stderr, "the bare window was not mapped and painted: %s\n",
-                     options.bare.c_str());
-        return 1;
-    }
-    std::printf("window %d x %d; %d runs each, %d ms after the first paint\n", first->width,
-                first->height, options.runs, options.settleMs);
-
-    Series game, floor;
-    // Each round's game over the bare window beside it: what load came and went touches both.
-    std::vector<double> mapRatios, damageRatios;
-    int failed = 0;
-    for (int i = 0; i < options.runs; ++i) {
-        std::optional<Run> g, b;
-        if (i % 2 == 0) {
-            g = starter.start({options.game}, options.settleMs);
-            b = starter.start(bare, options.settleMs);
-        } else {
-            b = starter.start(bare, options.settleMs);
-            g = starter.start({options.game}, options.settleMs);
-        }
-        g ? game.add(*g) : void(++failed);
-        b ? floor.add(*b) : void(++failed);
-        if (g && b) {
-            mapRatios.push_back(g->mapMs / b->mapMs);
-            damageRatios.push_back(g->damageMs / b->damageMs);
-        }
-    }
+    const Rounds rounds = startInTurn(starter, options, *bareCommand);
     XCloseDisplay(display);
 
-    printSeries("game", game);
-    printSeries("bare window with one label", floor);
-    if (!game.map.empty() && !floor.map.empty()) {
-        const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
-            return percentile(a, 0.5) / percentile(b, 0.5);
-        };
-        std::printf("game to bare, medians: MapNotify %.2fx, first damage %.2fx, processor "
-                    "%.2fx, peak RSS %+.2f MiB\n",
-                    ratio(game.map, floor.map), ratio(game.damage, floor.damage),
-                    ratio(game.cpu, floor.cpu),
-                    percentile(game.rss, 0.5) - percentile(floor.rss, 0.5));
-        std::printf("game to bare, round by round: MapNotify %.2fx (p25 %.2f, p75 %.2f), first "
-                    "damage %.2fx (p25 %.2f, p75 %.2f)\n",
-                    percentile(mapRatios, 0.5), percentile(mapRatios, 0.25),
-                    percentile(mapRatios, 0.75), percentile(damageRatios, 0.5),
-                    percentile(damageRatios, 0.25), percentile(damageRatios, 0.75));
-    }
-    if (failed > 0) {
-        std::printf("%d runs did not map and paint a window\n", failed);
+    printSeries("game", rounds.game);
+    printSeries("bare window with one label", rounds.bare);
+    printRatios(rounds);
+    if (rounds.failed > 0) {
+        std::printf("%d runs did not map and paint a window\n", rounds.failed);
     }
     std::printf("load average %s\n", loadAverage().c_str());
-    return failed > 0 ? 1 : 0;
+    return rounds.failed > 0 ? 1 : 0;
 }

@@ -34,14 +34,9 @@
 #include "window_latency.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -55,6 +50,7 @@ using zorvat::bench::milliseconds;
 using zorvat::bench::millisecondsSince;
 using zorvat::bench::percentile;
 using zorvat::bench::runFor;
+using zorvat::bench::sendMove;
 using zorvat::window::FrmZorvat;
 using zorvat::window::testing::click;
 using zorvat::window::testing::Controls;
@@ -175,10 +171,7 @@ public:
         counter_.ignored.push_back(&player);
         QObject::connect(&player, &QTimer::timeout, [this] {
             const zorvat::Body& ball = window_.rules().game().field.ball;
-            const QPointF at(100, (ball.Top + ball.Height / 2) / 15.0);
-            QMouseEvent move(QEvent::MouseMove, at, window_.mapToGlobal(at), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&window_, &move);
+            sendMove(window_, (ball.Top + ball.Height / 2) / 15.0);
         });
         ticks_.reserve(std::size_t(seconds) * 400);
         if (mouseHz > 0) {
@@ -238,7 +231,7 @@ private:
     const Controls controls_{window_};
     TimerEventCounter counter_;
     // The misses' messages are answered at once.
-    const MessageBoxWatch misses_;
+    MessageBoxWatch misses_;
     std::vector<Clock::time_point> ticks_;
 };
 

@@ -42,13 +42,6 @@ void postMove(QWidget& widget, double y) {
                                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier));
 }
 
-void sendMove(QWidget& widget, double y) {
-    const QPointF at(100, y);
-    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &move);
-}
-
 bool covers(const QRegion& painted, const QRect& shape) {
     return (painted & shape) == QRegion(shape);
 }
@@ -573,6 +566,13 @@ Subject floorSubject(FloorWidget& floor) {
 
 } // namespace
 
+void sendMove(QWidget& widget, double y) {
+    const QPointF at(100, y);
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+}
+
 void measureAgainstFloors(const FloorOptions& options, const SampleFiles& samples) {
     if (options.latencyMoves <= 0 && options.floorRounds <= 0) {
         return;
@@ -586,7 +586,7 @@ void measureAgainstFloors(const FloorOptions& options, const SampleFiles& sample
     runFor(200);
     samples.writeAbout(milliseconds(window::screenFrame(gameWindow)));
     // The miss messages, should the ball be missed, are answered at once.
-    const window::testing::MessageBoxWatch misses;
+    window::testing::MessageBoxWatch misses;
     const Subject game = gameSubject(gameWindow);
     const Subject floor = floorSubject(floorWidget);
     if (options.latencyMoves > 0) {
