@@ -23,13 +23,12 @@
 #include "frm_zorvat.h"
 #include "measure.h"
 #include "options.h"
+#include "simulated_player.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -55,15 +54,10 @@ Player gamePlayer(bool withPointer) {
     FrmZorvat& window = *game;
     const zorvat::window::testing::Controls controls(window);
     QLabel* lblStart = controls.lblStart;
-    const auto keepPaddleUnderBall = [&window] {
-        zorvat::Playfield& field = window.rules().game().field;
-        // Between the walls, where the next tick leaves it.
-        const float top = field.ball.Top + field.ball.Height / 2 - field.Paddle.Height / 2;
-        field.Paddle.Top = std::clamp(top, field.topwall.Top + field.topwall.Height,
-                                      field.bottomwall.Top - field.Paddle.Height);
-    };
     if (!withPointer) {
-        QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), keepPaddleUnderBall);
+        QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), [&window] {
+            zorvat::bench::putPaddleUnderBall(window.rules().game().field);
+        });
     }
     const auto click = [lblStart] {
         zorvat::window::testing::click(lblStart);
@@ -121,11 +115,9 @@ int main(int argc, char** argv) {
     QTimer hand;
     hand.setTimerType(Qt::PreciseTimer);
     QObject::connect(&hand, &QTimer::timeout, [&] {
-        const QPointF at(100, player.ballMiddle() + (moves.size() % 2 == 0 ? -3 : 3));
-        QMouseEvent move(QEvent::MouseMove, at, player.widget->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        const double y = player.ballMiddle() + (moves.size() % 2 == 0 ? -3 : 3);
         moves.push_back(nanosecondsNow());
-        QCoreApplication::sendEvent(player.widget.get(), &move);
+        zorvat::bench::sendMove(*player.widget, y);
     });
     player.start();
     if (mouseHz > 0) {

@@ -31,6 +31,7 @@
 #include "options.h"
 #include "progress.h"
 #include "samples.h"
+#include "simulated_player.h"
 #include "window_latency.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "message_boxes.h"
 #include "progress.h"
 #include "screen_frame.h"
+#include "simulated_player.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -529,12 +530,6 @@ Subject gameSubject(FrmZorvat& game) {
     const window::testing::Controls controls(game);
     QLabel* lblStart = controls.lblStart;
     Playfield& field = game.rules().game().field;
-    const auto paddleUnderBall = [&field] {
-        // Between the walls, where the next tick leaves it.
-        const float top = field.ball.Top + field.ball.Height / 2 - field.Paddle.Height / 2;
-        field.Paddle.Top = std::clamp(top, field.topwall.Top + field.topwall.Height,
-                                      field.bottomwall.Top - field.Paddle.Height);
-    };
     return {
         .widget = game,
         .paddle = [&field] { return window::toPixels(field.Paddle).toAlignedRect(); },
@@ -545,7 +540,7 @@ Subject gameSubject(FrmZorvat& game) {
         .stop = [lblStart] { window::testing::click(lblStart); },
         .tick = *controls.Timer1,
         .tickMoved = [&game] { return !game.rules().isShowingMessage(); },
-        .keepPaddleUnderBall = paddleUnderBall,
+        .keepPaddleUnderBall = [&field] { putPaddleUnderBall(field); },
     };
 }
 
@@ -565,13 +560,6 @@ Subject floorSubject(FloorWidget& floor) {
 }
 
 } // namespace
-
-void sendMove(QWidget& widget, double y) {
-    const QPointF at(100, y);
-    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &move);
-}
 
 void measureAgainstFloors(const FloorOptions& options, const SampleFiles& samples) {
     if (options.latencyMoves <= 0 && options.floorRounds <= 0) {

@@ -5,8 +5,6 @@
 
 #include "samples.h"
 
-class QWidget;
-
 // The game window beside floors that do the same visible work (floor_widget.h), in one process
 // and in alternating rounds, so that the machine's load falls on both alike:
 // - how soon a pointer move is painted, at 125, 1000 and 50 moves a second, with play stopped
@@ -32,8 +30,5 @@ struct FloorOptions {
 };
 
 void measureAgainstFloors(const FloorOptions& options, const SampleFiles& samples);
-
-// The simulated player's pointer move to height y (in pixels) over the widget, delivered at once.
-void sendMove(QWidget& widget, double y);
 
 } // namespace zorvat::bench
