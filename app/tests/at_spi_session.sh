@@ -4,7 +4,12 @@
 # Runs a command in a desktop session of its own, as a screen reader user has it: a display
 # (a private X server, or a headless Wayland compositor), a private D-Bus session bus and the
 # accessibility bus on it. Ends with the command's status; 77 when a tool is not installed.
-#   at_spi_session.sh x11|wayland COMMAND [ARG...]
+#   at_spi_session.sh x11|wayland|kwin COMMAND [ARG...]
+#     x11      a private Xvfb
+#     wayland  a headless Weston; QT_QPA_PLATFORM=wayland
+#     kwin     KWin's Wayland compositor on a virtual output, with Xwayland: the command is its
+#              session and is given WAYLAND_DISPLAY and DISPLAY; it chooses the platform itself.
+#              KWin's scripts print to $ZORVAT_KWIN_LOG, and it takes screenshots for any caller.
 set -uo pipefail
 
 # What the buses start outlives them for a moment; this shell adopts it (a child subreaper) and
@@ -28,8 +33,9 @@ need /usr/libexec/at-spi-bus-launcher
 need /usr/libexec/at-spi2-registryd
 case $mode in
 x11) need Xvfb ;;
-wayland)
-    need weston
+wayland | kwin)
+    [ "$mode" = wayland ] && need weston
+    [ "$mode" = kwin ] && need kwin_wayland && need Xwayland
     [ -n "$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit)" ] ||
         { echo "qt6-wayland is not installed"; exit 77; }
     ;;
@@ -83,6 +89,42 @@ fail() {
     exit 1
 }
 
+# Runs the command as the session of a headless KWin and ends with its status. KWin ends with it.
+run_kwin_session() {
+    # The installed program carries the file capability cap_sys_resource, which a container
+    # cannot grant: there exec fails with status 126. A copy carries no capability.
+    cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    # KWin starts its session as one program without arguments, and drops what it writes.
+    {
+        echo '#!/bin/bash'
+        printf '%q ' "$@"
+        printf '>%q 2>&1\necho $? >%q\n' "$work/session.log" "$work/session-status"
+    } >"$work/session"
+    chmod +x "$work/session"
+    export ZORVAT_KWIN_LOG=$work/kwin.log
+    # Its own window decorations are those of a default Plasma session (Breeze, where installed).
+    env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        QT_LOGGING_RULES='kwin_scripting.debug=true' \
+        setsid "$work/kwin_wayland" --virtual --xwayland --socket "wayland-zorvat-test-$$" \
+        --width 1024 --height 768 --no-lockscreen --exit-with-session="$work/session" \
+        >"$work/kwin.log" 2>&1 &
+    local kwin=$!
+    groups+=("$kwin")
+    wait "$kwin"
+    local kwin_status=$?
+    if [ "$kwin_status" -eq 126 ]; then
+        echo "KWin cannot run here (exec failed with status 126)"
+        exit 77
+    fi
+    [ -s "$work/session-status" ] ||
+        fail "KWin ended (status $kwin_status) before its session did" "$work/kwin.log"
+    cat "$work/session.log"
+    local status
+    status=$(cat "$work/session-status")
+    [ "$status" -eq 0 ] || sed 's/^/    kwin: /' "$work/kwin.log" | grep -v '^    kwin: js: ' | tail -n 20
+    return "$status"
+}
+
 # Nothing of the caller's desktop may leak in.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
@@ -116,6 +158,7 @@ wayland)
     export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
     ;;
 esac
+# KWin, unlike Weston, needs the session bus when it starts; it is started last, below.
 
 setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
 groups+=($!)
@@ -136,6 +179,11 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 
 # Qt asks the desktop whether assistive technology runs; this session has no desktop to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+if [ "$mode" = kwin ]; then
+    run_kwin_session "$@"
+    exit $?
+fi
 
 "$@"
 status=$?
