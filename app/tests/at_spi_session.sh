@@ -103,9 +103,11 @@ run_kwin_session() {
     chmod +x "$work/session"
     export ZORVAT_KWIN_LOG=$work/kwin.log
     # Its own window decorations are those of a default Plasma session (Breeze, where installed).
+    # Its Xwayland listens on a display claimed for it that takes no other server's socket.
     env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         QT_LOGGING_RULES='kwin_scripting.debug=true' \
-        setsid "$work/kwin_wayland" --virtual --xwayland --socket "wayland-zorvat-test-$$" \
+        setsid /usr/bin/python3 "$(dirname "$0")/kwin_x_display.py" \
+        "$work/kwin_wayland" --virtual --xwayland --socket "wayland-zorvat-test-$$" \
         --width 1024 --height 768 --no-lockscreen --exit-with-session="$work/session" \
         >"$work/kwin.log" 2>&1 &
     local kwin=$!
