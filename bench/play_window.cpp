@@ -16,12 +16,14 @@
 // height, 3 px above and below it in turn so that every move moves the paddle.
 //
 // It prints the steady clock's reading when play starts and ends, and at each pointer move, in
-// nanoseconds, and the processor time of the process over the play as a share of one core.
+// nanoseconds, the processor time of the process over the play as a share of one core, and the
+// misses, whose messages it answers at once.
 
 #include "controls.h"
 #include "floor_widget.h"
 #include "frm_zorvat.h"
 #include "measure.h"
+#include "message_boxes.h"
 #include "options.h"
 #include "simulated_player.h"
 #include "twips.h"
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     const Player player = subject == "game"    ? gamePlayer(mouseHz > 0)
                           : subject == "floor" ? floorPlayer(FloorWidget::Pacing::UpdateRequest)
                                                : floorPlayer(FloorWidget::Pacing::FrameClock);
+    // A miss, which a pointer that comes late can cause, is answered at once.
+    const zorvat::window::testing::MessageBoxWatch misses;
     player.widget->show();
     // Until the window is mapped and its first frames are shown.
     zorvat::bench::runFor(1000);
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     }
     player.stop();
     zorvat::bench::runFor(100);
+    std::printf("misses %d\n", misses.shown);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     return 0;
 }
