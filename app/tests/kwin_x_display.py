@@ -18,12 +18,20 @@ import socket
 import subprocess
 import sys
 
+SOCKETS = "/tmp/.X11-unix"
+
 
 def claim_display():
     """The display's number, its lock and socket file names and its two listening sockets."""
+    # Made as an X server makes it, where no X server has run yet.
+    try:
+        os.mkdir(SOCKETS)
+        os.chmod(SOCKETS, 0o1777)
+    except FileExistsError:
+        pass
     for display in range(100):
         lock = f"/tmp/.X{display}-lock"
-        path = f"/tmp/.X11-unix/X{display}"
+        path = f"{SOCKETS}/X{display}"
         try:
             fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
         except FileExistsError:
