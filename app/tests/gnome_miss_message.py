@@ -148,6 +148,15 @@ def find(picture, screen):
     return None
 
 
+def court_corner(screen):
+    """The top-left pixel of the court's blue walls, where the game window's client area starts."""
+    data = screen.tobytes()
+    start = data.find(bytes((0, 0, 255)))
+    while start >= 0 and start % 3:
+        start = data.find(bytes((0, 0, 255)), start + 1)
+    return None if start < 0 else ((start // 3) % screen.size[0], (start // 3) // screen.size[0])
+
+
 def title_ink(window):
     """The columns of the title's ink on Qt's title bar of `window`'s picture."""
     width = window.size[0]
@@ -234,8 +243,9 @@ def check(shell, keys, app, shots):
     save(shots, "h3-gnome-after-maximise.png", screen)
     after = find(game, screen)
     if after != (gx, gy):
-        fail("a click on maximise moved or changed the window: now %s, was (%d,%d)"
-             % (after, gx, gy))
+        court = court_corner(screen)
+        fail("a click on maximise moved or changed the window: its court's corner is now at %s,"
+             " was at (%d,%d)" % (court, gx + SIDE, gy + BAR))
     print("a click on maximise left the window at (%d,%d), its title bar unchanged" % (gx, gy))
 
     # Play: the still paddle misses the serve within a few seconds.
