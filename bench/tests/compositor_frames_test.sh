@@ -40,14 +40,14 @@ expect "the whole sample" \
 head -1 "$work/out" | grep -q ": top-level window 'Zorvat' of zorvat on headless\$" ||
     fail "surface or output: $(head -1 "$work/out")"
 
-# From 30 ms to 100 ms: the frames at 50, 75 and 100 ms.
+# From 30 ms to 100 ms: the frames at 75 and 100 ms; the one at 50 ms gathered from 25 ms on.
 "$frames" --timeline "$sample" --begin 100030000000 --end 100100000000 >"$work/out" ||
     fail "a span: $(cat "$work/out")"
 expect "a span" \
     "  compositor repaint interval p50 25.00 ms (mean 25.00 ms); window commit interval p50 7.50 ms (mean 15.00 ms)" \
     "  new commits in one compositor frame: 0 | 1 | 2 | 3+" \
-    "  compositor frames: 1 | 0 | 1 | 1 (3 frames, 5 commits)" \
-    "  frames that showed exactly one new commit 0.0 %; commits that no frame showed 60.0 %"
+    "  compositor frames: 1 | 0 | 0 | 1 (2 frames, 3 commits)" \
+    "  frames that showed exactly one new commit 0.0 %; commits that no frame showed 66.7 %"
 
 # Moves at 5, 28, 35, 72 and 102 ms: carried by the commits at 10, 30, 40, 80 and 105 ms, of which
 # those at 30, 80 and 105 ms were followed by another before their frame; the move at 72 ms came
