@@ -19,6 +19,7 @@
 #include "twips.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +43,13 @@ QWidget* prepareForm(QWidget* form) {
     return form;
 }
 
+// Wayland's compositor tells the window when it wants its next frame (its frame callbacks); Qt
+// delivers them as the window's update requests. Elsewhere Qt has nothing to go by and would
+// deliver them on a timer of its own.
+bool compositorGivesFrames() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 } // namespace
 
 float outerWidth(int sideFramesInPixels) {
@@ -54,7 +62,8 @@ float outerWidth(int sideFramesInPixels) {
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, referenceLayout(outerWidth(0))), paintAsked_(adapter_.game().field),
+      adapter_(controls_, referenceLayout(outerWidth(0))),
+      pacedByCompositor_(compositorGivesFrames()), paintAsked_(adapter_.game().field),
       painted_(paintAsked_) {
     repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
     repaintTimer_.setSingleShot(true);
@@ -94,6 +103,10 @@ void FrmZorvat::showChange(ChangeBy by) {
         askForPaint();
         break;
     case RepaintPacer::Repaint::AtFrameEnd:
+        if (pacedByCompositor_) {
+            askForFrame();
+            break;
+        }
         // Timed from the frame end's exact time, so that the whole milliseconds the timer keeps
         // never add up from frame to frame.
         repaintTimer_.start(
@@ -106,12 +119,41 @@ void FrmZorvat::showChange(ChangeBy by) {
 
 // Each shape that moved is redrawn in one rectangle, from where the last paint drew it to where
 // it is now. A paint asked for and not yet made takes in the later changes, so the shape moves
-// on in the same rectangle rather than a second one.
-void FrmZorvat::askForPaint() {
-    update(shownChange(painted_));
+// on in the same rectangle rather than a second one. `now` paints before returning, for the
+// compositor's frame that asked for it.
+void FrmZorvat::askForPaint(bool now) {
+    const QRegion change = shownChange(painted_);
     paintAsked_ = adapter_.game().field;
     // The seconds counted meanwhile show with this paint.
     controls_.lblSeconds->setUpdatesEnabled(true);
+    if (now) {
+        repaint(change);
+    } else {
+        update(change);
+    }
+}
+
+// The compositor answers once, however often it was asked: when it wants the window's next
+// frame, that is after it showed the last commit.
+void FrmZorvat::askForFrame() {
+    if (QWindow* shown = windowHandle()) {
+        frameAsked_ = true;
+        shown->requestUpdate();
+    }
+}
+
+// The compositor answers a paint of the ticks: what was gathered since is painted at once. Qt's
+// own handling of the request would repaint the whole window; requests the game did not make
+// keep it.
+bool FrmZorvat::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest || watched != windowHandle() || !frameAsked_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    frameAsked_ = false;
+    if (repaintPacer_.frameAsked()) {
+        askForPaint(true);
+    }
+    return true;
 }
 
 // What of the court's change since `from` lies inside the window.
@@ -221,6 +263,11 @@ void FrmZorvat::closeEvent(QCloseEvent* event) {
 }
 
 void FrmZorvat::showEvent(QShowEvent* event) {
+    // The window's update requests reach its window, not the widget. Installed again, the
+    // filter stays one.
+    if (QWindow* shown = windowHandle()) {
+        shown->installEventFilter(this);
+    }
     updateOuterWidth();
     QWidget::showEvent(event);
 }

@@ -34,6 +34,11 @@ public:
     void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {
         repaintClock_ = std::move(clock);
     }
+    // Whether the compositor's requests for frames pace the repaints, rather than the steady
+    // clock; chosen by the platform, which a test may override.
+    void setPacedByCompositor(bool paced) { pacedByCompositor_ = paced; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,7 +61,8 @@ private:
     void onClock();
     void runCommand(KeyCommand command);
     void showChange(ChangeBy by);
-    void askForPaint();
+    void askForPaint(bool now = false);
+    void askForFrame();
     QRegion shownChange(const Playfield& from) const;
     bool isGrab() const;
     void updateOuterWidth();
@@ -66,6 +72,9 @@ private:
     RepaintPacer repaintPacer_;
     std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
     QTimer repaintTimer_{this};
+    bool pacedByCompositor_;
+    // The window's update request is ours: the ticks' gathered changes asked for it.
+    bool frameAsked_ = false;
     // The court as the paint last asked for will show it.
     Playfield paintAsked_;
     // The court as the screen shows it, since the last paint made. The next paint redraws each

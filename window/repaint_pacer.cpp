@@ -42,6 +42,15 @@ void RepaintPacer::frameEnded(Clock::duration frame) {
     due_ += frame;
 }
 
+bool RepaintPacer::frameAsked() {
+    if (!gathering_) {
+        return false;
+    }
+    gathering_ = false;
+    asked_ = true;
+    return true;
+}
+
 void RepaintPacer::changedByPlayer() {
     gathering_ = false;
     asked_ = true;

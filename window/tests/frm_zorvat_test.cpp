@@ -18,9 +18,11 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <qpa/qplatformwindow.h>
 #include <utility>
 #include <vector>
 
@@ -101,8 +103,54 @@ protected:
     }
 };
 
+// Stands in for a compositor that tells the window when it wants the next frame. The platform's
+// own answer to the window's update request (here a timer of Qt's, should the event loop run) is
+// held back; the test delivers the request when it says the compositor wants a frame, as Qt's
+// Wayland platform does on the compositor's frame callback.
+class StandInCompositor : public QObject {
+public:
+    explicit StandInCompositor(QWidget& window) : window_(window) {}
+    // Once the window is shown, and so has a window of the platform's.
+    void watch() { window_.windowHandle()->installEventFilter(this); }
+    // The window has asked for a frame, and not had it yet.
+    bool asked() const { return held_ || platformWindow()->hasPendingUpdateRequest(); }
+    // The compositor wants a frame: the window's request, if it made one, is delivered.
+    bool frame() {
+        if (!asked()) {
+            return false;
+        }
+        held_ = false;
+        delivering_ = true;
+        if (platformWindow()->hasPendingUpdateRequest()) {
+            platformWindow()->deliverUpdateRequest();
+        } else {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(window_.windowHandle(), &request);
+        }
+        delivering_ = false;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest || delivering_) {
+            return false;
+        }
+        held_ = true;
+        return true;
+    }
+
+private:
+    QPlatformWindow* platformWindow() const { return window_.windowHandle()->handle(); }
+
+    QWidget& window_;
+    bool held_ = false;
+    bool delivering_ = false;
+};
+
 // The window with its repaints' clock and its timers in the test's hand: it notes every paint,
-// and the frame-end timer runs out, by the clock, when it was armed to.
+// and the frame-end timer runs out, by the clock, when it was armed to. Paced by the compositor,
+// the test says when the compositor wants a frame.
 class PacedRepaints : public QObject {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -114,8 +162,9 @@ public:
         int ticks; // since the paint before
     };
 
-    PacedRepaints() {
+    explicit PacedRepaints(bool byCompositor = false) {
         window.setRepaintClock([this] { return now; });
+        window.setPacedByCompositor(byCompositor);
         window.installEventFilter(this);
         controls.lblSeconds->installEventFilter(this);
         window.show();
@@ -126,6 +175,7 @@ public:
             gate.guard(timer);
         }
         frame = screenFrame(window);
+        compositor.watch();
         paints.clear();
     }
     Time now{std::chrono::hours(1)};
@@ -136,6 +186,7 @@ public:
     bool exposed = false;
     QTimer* frameEnd = nullptr;
     std::optional<Time> frameEndRunsOut;
+    StandInCompositor compositor{window};
     std::vector<Paint> paints;
     int ticks = 0;
     int secondsPainted = 0;
@@ -158,6 +209,13 @@ public:
             settle();
         }
         now = t;
+    }
+    // The compositor wants a frame at `t`; whether the window had asked for one.
+    bool compositorFrame(Time t) {
+        at(t);
+        const bool asked = compositor.frame();
+        settle();
+        return asked;
     }
     void tick(Time t) {
         at(t);
@@ -597,6 +655,106 @@ private slots:
         r.at(start + r.frame + milliseconds(1));
         QCOMPARE(r.paints.size(), 2U);
         QCOMPARE(r.secondsPainted, 1);
+    }
+
+    // Paced by the compositor, the ticks wait for the frame it wants next, with no timer of the
+    // window's: the first is painted at once, and each frame the compositor then asks for paints
+    // the ticks gathered since the paint before, the ball in one rectangle, and the seconds'
+    // change with them. Between frames nothing is painted.
+    void ticksArePaintedAtTheCompositorsFrames() {
+        using std::chrono::milliseconds;
+        PacedRepaints r(true);
+        QVERIFY(r.exposed);
+        r.startAslant();
+        const Body before = r.field().ball;
+        const auto start = r.now;
+        r.tick(start);
+        QCOMPARE(r.paints.size(), 1U);
+        QVERIFY(!r.compositor.asked());
+        int secondsPainted = 0;
+        // 25 ms frames, as a headless compositor repaints, 2 ms after a tick.
+        for (int frame = 1; frame <= 40; ++frame) {
+            const auto at = start + frame * milliseconds(25) + milliseconds(2);
+            for (int i = 4; i >= 0; --i) {
+                r.tick(at - milliseconds(2) - i * milliseconds(5));
+                QVERIFY(!r.frameEnd->isActive());
+                QVERIFY(r.compositor.asked());
+            }
+            if (frame == 20) {
+                r.secondsPainted = 0;
+                QVERIFY(r.gate.fire(r.controls.tmrClock));
+                r.settle();
+                QCOMPARE(r.secondsPainted, 0);
+            }
+            QCOMPARE(r.paints.size(), std::size_t(frame));
+            QVERIFY(r.compositorFrame(at));
+            QCOMPARE(r.paints.size(), std::size_t(frame + 1));
+            const auto& p = r.paints.back();
+            QCOMPARE(p.at, at);
+            QCOMPARE(p.ticks, 5);
+            QCOMPARE(p.region, r.damage(r.paints[r.paints.size() - 2].ball, p.ball));
+            if (frame == 20) {
+                secondsPainted = r.secondsPainted;
+            }
+        }
+        QCOMPARE(secondsPainted, 1);
+        QCOMPARE(r.paints.front().region, r.damage(before, r.paints.front().ball));
+    }
+
+    // Paced by the compositor, the player's change is still painted at once, between its frames,
+    // with the ticks gathered so far; the compositor's next frame paints only what came after.
+    void playersChangeIsPaintedBetweenTheCompositorsFrames() {
+        using std::chrono::milliseconds;
+        PacedRepaints r(true);
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const auto start = r.now;
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        QCOMPARE(r.paints.size(), 1U);
+        r.at(start + milliseconds(7));
+        r.move(100);
+        QCOMPARE(r.paints.size(), 2U);
+        QCOMPARE(r.paints[1].at, start + milliseconds(7));
+        QCOMPARE(r.paints[1].ticks, 1);
+        QCOMPARE(r.paints[1].region, r.damage(r.paints[0].ball, r.paints[1].ball) +
+                                         r.damage(r.paints[0].paddle, r.paints[1].paddle));
+        // Asked for by the tick that the player's paint took in: the frame paints nothing.
+        QVERIFY(r.compositorFrame(start + milliseconds(8)));
+        QCOMPARE(r.paints.size(), 2U);
+        r.tick(start + milliseconds(10));
+        QVERIFY(r.compositorFrame(start + milliseconds(33)));
+        QCOMPARE(r.paints.size(), 3U);
+        QCOMPARE(r.paints[2].ticks, 1);
+        QCOMPARE(r.paints[2].region, r.damage(r.paints[1].ball, r.paints[2].ball));
+    }
+
+    // When play stops, the compositor's frame after the last ticks is the last one asked for,
+    // and no timer runs. The stop's own paint took in the last tick, so that frame paints nothing.
+    void aStopAsksTheCompositorForNoMoreFrames() {
+        using std::chrono::milliseconds;
+        PacedRepaints r(true);
+        QVERIFY(r.exposed);
+        r.now += std::chrono::seconds(1);
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        const auto start = r.now;
+        for (int i = 0; i < 10; ++i) {
+            r.tick(start + i * milliseconds(5));
+            if (i % 5 == 4) {
+                QVERIFY(r.compositorFrame(start + i * milliseconds(5) + milliseconds(1)));
+            }
+        }
+        r.tick(start + milliseconds(50));
+        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
+        r.settle();
+        QVERIFY(!r.controls.Timer1->isActive());
+        const std::size_t paints = r.paints.size();
+        QVERIFY(r.compositorFrame(start + milliseconds(60)));
+        QVERIFY(!r.compositorFrame(start + milliseconds(85)));
+        QCOMPARE(r.paints.size(), paints);
+        QVERIFY(!r.compositor.asked());
+        QVERIFY(!r.frameEnd->isActive());
     }
 
     // The command labels draw on the base colour; the others show the frame behind them.

@@ -3,6 +3,7 @@
 
 #include "repaint_pacer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -304,4 +305,225 @@ TEST(RepaintPacer, TheFrameIsTheCallersOfTheMoment) {
     pacer.painted();
     EXPECT_EQ(pacer.changed(kStart + 9ms, 25ms), Repaint::AtFrameEnd);
     EXPECT_EQ(pacer.due(), kStart + 32ms);
+}
+
+namespace {
+
+// A window paced by a compositor, as Qt's Wayland platform has it: each commit asks for the
+// compositor's frame callback unless one is asked for already; the callback comes when the
+// compositor next repaints, every `period` from `phase` on, and delivers the window's update
+// request if there is one. A request made while no callback is awaited is delivered at once.
+// The window asks when a change starts to gather. Paints take no time and each commits.
+struct CompositedWindow {
+    CompositedWindow(Duration periodLength, Duration phaseOffset)
+        : period(periodLength), phase(phaseOffset) {}
+
+    Duration period;
+    Duration phase;
+    RepaintPacer pacer;
+    bool callbackAwaited = false;
+    bool updateRequested = false;
+    std::vector<Time> commits;
+    std::vector<Time> repaints;
+    std::vector<int> ticksPerPaint;
+    std::vector<Time> playerChanges;
+    int ticksNotShown = 0;
+    int paintsOnRequest = 0;
+    Time lastTick;
+
+    Time nextRepaint(Time after) const {
+        const Duration since = after - (kStart + phase);
+        return kStart + phase + (since / period + 1) * period;
+    }
+    // The compositor repaints until `now`, answering the callbacks asked for.
+    void runUntil(Time now) {
+        const Time first = repaints.empty() ? nextRepaint(kStart) : repaints.back() + period;
+        for (Time r = first; r <= now; r += period) {
+            repaints.push_back(r);
+            if (!callbackAwaited) {
+                continue;
+            }
+            callbackAwaited = false;
+            deliverRequest(r);
+        }
+    }
+    void deliverRequest(Time at) {
+        if (!updateRequested) {
+            return;
+        }
+        updateRequested = false;
+        if (pacer.frameAsked()) {
+            ++paintsOnRequest;
+            paint(at);
+        }
+    }
+    void requestUpdate(Time at) {
+        if (updateRequested) {
+            return;
+        }
+        updateRequested = true;
+        if (!callbackAwaited) {
+            deliverRequest(at);
+        }
+    }
+    void paint(Time at) {
+        ticksPerPaint.push_back(ticksNotShown);
+        ticksNotShown = 0;
+        commits.push_back(at);
+        callbackAwaited = true;
+        pacer.painted();
+    }
+    void tick(Time now) {
+        runUntil(now);
+        ++ticksNotShown;
+        lastTick = now;
+        switch (pacer.changed(now, kFrame)) {
+        case Repaint::Now:
+            paint(now);
+            break;
+        case Repaint::AtFrameEnd:
+            requestUpdate(now);
+            break;
+        case Repaint::Gathered:
+            break;
+        }
+    }
+    void player(Time now) {
+        runUntil(now);
+        playerChanges.push_back(now);
+        pacer.changedByPlayer();
+        paint(now);
+    }
+    void play(Time from, Time until, std::optional<Duration> pointer = {}) {
+        Time nextMove = from + 1ms;
+        for (Time t = from; t < until; t += kTick) {
+            while (pointer && nextMove < t) {
+                player(nextMove);
+                nextMove += *pointer;
+            }
+            tick(t);
+        }
+    }
+    // How many commits each repaint after `from` found new since the one before.
+    std::vector<int> newCommitsPerRepaint(Time from) const {
+        std::vector<int> counts;
+        for (std::size_t i = 1; i < repaints.size(); ++i) {
+            if (repaints[i - 1] < from) {
+                continue;
+            }
+            counts.push_back(
+                static_cast<int>(std::count_if(commits.begin(), commits.end(), [&](Time c) {
+                    return c > repaints[i - 1] && c <= repaints[i];
+                })));
+        }
+        return counts;
+    }
+};
+
+} // namespace
+
+// With no player, the compositor's frames pace the paints: once play has begun, each of its
+// repaints finds exactly one new commit, with the ticks of one of its frames; at its 25 ms of a
+// headless compositor, at a monitor's 60 Hz and at 240 Hz, where some frames find no tick.
+TEST(RepaintPacer, TheCompositorsFramesPaceThePaints) {
+    const struct {
+        Duration period;
+        Duration phase;
+        int fewestTicks;
+        int mostTicks;
+    } cases[] = {{25ms, 0ms, 5, 5},
+                 {25ms, 2500us, 5, 5},
+                 {kFrame, 1ms, 3, 4},
+                 {kFrame, 12ms, 3, 4},
+                 {4166667ns, 3ms, 0, 1}};
+    for (const auto& c : cases) {
+        CompositedWindow window(c.period, c.phase);
+        window.play(kStart, kStart + 10s);
+        const auto counts = window.newCommitsPerRepaint(kStart + 100ms);
+        ASSERT_GE(counts.size(), (10s - 100ms) / c.period - 2) << c.period.count();
+        const int most = c.fewestTicks == 0 ? 1 : c.mostTicks;
+        for (std::size_t i = 0; i + 1 < counts.size(); ++i) {
+            ASSERT_LE(counts[i], 1) << "repaint " << i << " every " << c.period.count();
+            if (c.fewestTicks > 0) {
+                ASSERT_EQ(counts[i], 1) << "repaint " << i << " every " << c.period.count();
+            }
+        }
+        // After the first paint and the part of a frame that follows it.
+        for (std::size_t i = 2; i < window.ticksPerPaint.size(); ++i) {
+            ASSERT_LE(window.ticksPerPaint[i], most) << "paint " << i;
+            ASSERT_GE(window.ticksPerPaint[i], std::max(c.fewestTicks, 1)) << "paint " << i;
+        }
+        if (c.fewestTicks > 0) {
+            EXPECT_EQ(window.paintsOnRequest + 1, static_cast<int>(window.commits.size()))
+                << "all but the first paint answer the compositor";
+        }
+    }
+}
+
+// The player's changes are painted at once, whatever the rate: every repaint shows the last one
+// made before it. The ticks are still painted when the compositor asks, never more than one
+// frame's worth late, and once the pointer stops each repaint again finds one commit.
+TEST(RepaintPacer, ThePlayerReachesTheCompositorsNextFrame) {
+    for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
+        CompositedWindow window(25ms, 3ms);
+        window.play(kStart, kStart + 5s, pointer);
+        const Time stopped = window.playerChanges.back();
+        window.play(window.lastTick + kTick, kStart + 10s);
+        for (std::size_t i = 0; i < window.repaints.size(); ++i) {
+            const Time r = window.repaints[i];
+            const auto move =
+                std::upper_bound(window.playerChanges.begin(), window.playerChanges.end(), r);
+            const auto shown = std::upper_bound(window.commits.begin(), window.commits.end(), r);
+            if (move == window.playerChanges.begin()) {
+                continue;
+            }
+            ASSERT_NE(shown, window.commits.begin());
+            ASSERT_GE(*std::prev(shown), *std::prev(move))
+                << "repaint " << i << ", pointer every " << pointer.count();
+        }
+        for (std::size_t i = 0; i < window.ticksPerPaint.size(); ++i) {
+            ASSERT_LE(window.ticksPerPaint[i], 5)
+                << "paint " << i << ", pointer " << pointer.count();
+        }
+        const auto after = window.newCommitsPerRepaint(stopped + 50ms);
+        ASSERT_GT(after.size(), 150U);
+        for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+            ASSERT_EQ(after[i], 1) << "repaint " << i << " after the pointer stopped";
+        }
+    }
+}
+
+// When play stops, the paint of the last ticks asks for one more frame, and that frame asks for
+// none: nothing is requested, and nothing painted, while the window stands still.
+TEST(RepaintPacer, AStopEndsTheRequests) {
+    CompositedWindow window(25ms, 7ms);
+    window.play(kStart, kStart + 2s);
+    window.runUntil(kStart + 2s + 100ms);
+    const std::size_t paints = window.commits.size();
+    EXPECT_FALSE(window.updateRequested);
+    EXPECT_FALSE(window.callbackAwaited);
+    window.runUntil(kStart + 1h);
+    EXPECT_EQ(window.commits.size(), paints);
+    EXPECT_FALSE(window.updateRequested);
+}
+
+// The compositor's request paints what was gathered, once; a request with nothing gathered, or
+// after the player's paint took it, paints nothing.
+TEST(RepaintPacer, TheCompositorsRequestPaintsWhatWasGathered) {
+    RepaintPacer pacer;
+    EXPECT_FALSE(pacer.frameAsked()) << "before any change";
+    ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
+    pacer.painted();
+    EXPECT_FALSE(pacer.frameAsked()) << "the first change was painted at once";
+    ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
+    EXPECT_EQ(pacer.changed(kStart + 10ms, kFrame), Repaint::Gathered);
+    EXPECT_TRUE(pacer.frameAsked());
+    EXPECT_FALSE(pacer.frameAsked()) << "asked for once";
+    EXPECT_EQ(pacer.changed(kStart + 12ms, kFrame), Repaint::Now) << "joins the paint asked for";
+    pacer.painted();
+    ASSERT_EQ(pacer.changed(kStart + 15ms, kFrame), Repaint::AtFrameEnd);
+    pacer.changedByPlayer();
+    EXPECT_FALSE(pacer.frameAsked()) << "the player's paint took the gathered changes";
+    pacer.painted();
+    EXPECT_EQ(pacer.changed(kStart + 20ms, kFrame), Repaint::AtFrameEnd);
 }

@@ -10,9 +10,45 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <vector>
 
 using namespace zorvat;
 using namespace zorvat::window;
+
+namespace {
+
+// Counts the window's update requests, which Qt's Wayland platform delivers when the compositor
+// wants the next frame, and notes for each paint of the court how many had come before it.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(FrmZorvat& window) : window_(window) {
+        window.windowHandle()->installEventFilter(this);
+        window.installEventFilter(this);
+        repaintTimer_ = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+    }
+    int requests = 0;
+    std::vector<int> paintedAfter;
+    bool timerRan = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && watched == window_.windowHandle()) {
+            ++requests;
+        } else if (event->type() == QEvent::Paint && watched == &window_) {
+            paintedAfter.push_back(requests);
+        }
+        timerRan = timerRan || repaintTimer_->isActive();
+        return false;
+    }
+
+private:
+    FrmZorvat& window_;
+    QTimer* repaintTimer_;
+};
+
+} // namespace
 
 class WaylandTest : public QObject {
     Q_OBJECT
@@ -43,6 +79,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.field().ball.Left != left, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(w.label(QStringLiteral("lblSeconds"))->text(),
                                   QStringLiteral("01"), 5000);
+    }
+
+    // The compositor's frames pace the ticks' paints: after the first, each paint comes with an
+    // update request of its own, as the compositor asks for the next frame, and the window's
+    // frame timer never runs. A second of play, before the still paddle misses.
+    void ticksArePaintedAtTheCompositorsFrames() {
+        testing::ShownWindow w;
+        QVERIFY(w.exposed);
+        FrameWatch watch(w.window);
+        w.click(QStringLiteral("lblStart"));
+        QTest::qWait(1000);
+        QVERIFY2(watch.paintedAfter.size() >= 20,
+                 qPrintable(QString::number(watch.paintedAfter.size())));
+        for (std::size_t i = 2; i < watch.paintedAfter.size(); ++i) {
+            QVERIFY2(watch.paintedAfter[i] > watch.paintedAfter[i - 1],
+                     qPrintable(QStringLiteral("paint %1 of %2 with no update request before it")
+                                    .arg(i)
+                                    .arg(watch.paintedAfter.size())));
+        }
+        QVERIFY(!watch.timerRan);
     }
 };
 
