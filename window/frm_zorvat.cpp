@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <ranges>
 
 namespace zorvat::window {
 namespace {
@@ -48,6 +49,11 @@ QWidget* prepareForm(QWidget* form) {
 // deliver them on a timer of its own.
 bool compositorGivesFrames() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// The rules move a shape by its left and top edges only.
+bool moved(const Body& from, const Body& to) {
+    return from.Left != to.Left || from.Top != to.Top;
 }
 
 } // namespace
@@ -81,8 +87,16 @@ FrmZorvat::FrmZorvat(QWidget* parent)
 template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy by) noexcept {
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
-    // A change wholly outside the window, a paddle dragged off it, asks for no paint.
-    if (!shownChange(before).isEmpty()) {
+    // Each shape the event moved counts from where the last paint asked for shows it. A change
+    // wholly outside the window asks for no paint: a paddle dragged off it, and dragged on after
+    // a tick pushed it back into the court in a change not shown yet.
+    Playfield from = adapter_.game().field;
+    for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
+        if (moved(before.*c.body, from.*c.body)) {
+            from.*c.body = paintAsked_.*c.body;
+        }
+    }
+    if (!shownChange(from).isEmpty()) {
         showChange(by);
     }
 }

@@ -636,6 +636,70 @@ private slots:
         QTest::mouseRelease(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
     }
 
+    // In play, each tick pushes a paddle dragged off the window back into the court, and the next
+    // move takes it off again, mostly before any paint has shown it there. While the pointer goes
+    // on moving out there, a thousand times a second, the ticks are painted at the frame clock's
+    // ends, one paint each, and a move is painted only where it takes away a paddle that the last
+    // paint showed, a frame end that came between a tick and the move. Back in the window, the
+    // paddle's next move is painted at once.
+    void draggedOffPaddleInPlayIsPaintedAtTheFrameClock() {
+        using std::chrono::milliseconds;
+        PacedRepaints r;
+        QVERIFY(r.exposed);
+        r.startAslant();
+        const auto start = r.now;
+        QTest::mousePress(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
+        r.tick(start);
+        r.at(start + milliseconds(1));
+        r.drag(QPointF(300, 700));
+        QCOMPARE(r.paints.size(), 2U);
+        const auto inSight = [&](const Body& paddle) {
+            return toPixels(paddle).toAlignedRect().intersects(r.window.rect());
+        };
+
+        constexpr int kFrames = 6;
+        std::vector<bool> atAMove(r.paints.size(), false);
+        for (int ms = 2; ms < kFrames * r.frame / milliseconds(1); ++ms) {
+            const auto t = start + milliseconds(ms);
+            if (ms % 5 == 0) {
+                r.tick(t);
+                continue;
+            }
+            r.at(t);
+            atAMove.resize(r.paints.size(), false);
+            const std::size_t before = r.paints.size();
+            const bool shown = inSight(r.paints.back().paddle);
+            r.drag(QPointF(-40 + (ms * 37) % 700, 600 + (ms * 13) % 200));
+            QVERIFY2(r.paints.size() == before + (shown ? 1 : 0),
+                     qPrintable(QStringLiteral("%1 ms into play: %2 paints for a move that takes "
+                                               "away a paddle %3")
+                                    .arg(ms)
+                                    .arg(r.paints.size() - before)
+                                    .arg(QLatin1String(shown ? "shown" : "not shown"))));
+            atAMove.resize(r.paints.size(), true);
+        }
+        r.at(start + kFrames * r.frame + milliseconds(1));
+        atAMove.resize(r.paints.size(), false);
+        int frameEnd = 0;
+        for (std::size_t i = 2; i < r.paints.size(); ++i) {
+            if (atAMove[i]) {
+                continue;
+            }
+            ++frameEnd;
+            const auto late = r.paints[i].at - (start + frameEnd * r.frame);
+            QVERIFY2(late >= late.zero() && late < milliseconds(1), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(frameEnd, kFrames);
+
+        const PacedRepaints::Paint last = r.paints.back();
+        r.at(r.now + milliseconds(2));
+        r.drag(QPointF(300, 200));
+        QCOMPARE(r.paints.size(), atAMove.size() + 1);
+        QCOMPARE(r.paints.back().at, r.now);
+        QCOMPARE(r.paints.back().paddle.Top, r.field().Paddle.Top);
+        QTest::mouseRelease(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
+    }
+
     // The clock's new count shows with the ticks at the frame end, not in a paint of its own.
     void secondsShowAtTheFrameEnd() {
         using std::chrono::milliseconds;
