@@ -16,8 +16,9 @@
 // height, 3 px above and below it in turn so that every move moves the paddle.
 //
 // It prints the steady clock's reading when play starts and ends, and at each pointer move, in
-// nanoseconds, the processor time of the process over the play as a share of one core, and the
-// misses, whose messages it answers at once.
+// nanoseconds, the processor time of the process over the play as a share of one core, its
+// wake-ups (voluntary context switches) a second, and the misses, whose messages it answers at
+// once.
 
 #include "controls.h"
 #include "floor_widget.h"
@@ -127,15 +128,19 @@ int main(int argc, char** argv) {
     if (mouseHz > 0) {
         hand.start(1000 / mouseHz);
     }
-    const double cpuBefore = zorvat::bench::cpuSeconds();
+    const zorvat::bench::ProcessUse before = zorvat::bench::processUse();
     const auto begin = Clock::now();
     std::printf("play begins %lld\n", nanosecondsNow());
     zorvat::bench::runFor(seconds * 1000);
     std::printf("play ends %lld\n", nanosecondsNow());
     hand.stop();
     const double playSeconds = zorvat::bench::milliseconds(Clock::now() - begin) / 1000;
-    std::printf("processor %.3f %% of one core\n",
-                100 * (zorvat::bench::cpuSeconds() - cpuBefore) / playSeconds);
+    const zorvat::bench::ProcessUse after = zorvat::bench::processUse();
+    const double cpu =
+        after.userSeconds + after.systemSeconds - before.userSeconds - before.systemSeconds;
+    std::printf("processor %.3f %% of one core\n", 100 * cpu / playSeconds);
+    std::printf("wake-ups %.1f a second\n",
+                static_cast<double>(after.wakeups - before.wakeups) / playSeconds);
     for (const long long at : moves) {
         std::printf("pointer move %lld\n", at);
     }
