@@ -278,8 +278,8 @@ void FrmZorvat::closeEvent(QCloseEvent* event) {
 
 void FrmZorvat::showEvent(QShowEvent* event) {
     // The window's update requests reach its window, not the widget. Installed again, the
-    // filter stays one.
-    if (QWindow* shown = windowHandle()) {
+    // filter stays one; where the steady clock paces the paints, no event passes through it.
+    if (QWindow* shown = windowHandle(); shown && pacedByCompositor_) {
         shown->installEventFilter(this);
     }
     updateOuterWidth();

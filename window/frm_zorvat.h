@@ -35,7 +35,7 @@ public:
         repaintClock_ = std::move(clock);
     }
     // Whether the compositor's requests for frames pace the repaints, rather than the steady
-    // clock; chosen by the platform, which a test may override.
+    // clock; chosen by the platform, which a test may override before the window is shown.
     void setPacedByCompositor(bool paced) { pacedByCompositor_ = paced; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
