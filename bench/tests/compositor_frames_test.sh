@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # bench/compositor-frames on a recorded timeline in Weston's format: the busiest surface and
 # output are chosen, each frame counts the surface's commits since the frame before, the span of
-# play bounds the frames, a pointer move is followed to the frame that shows it, and a recording cut off inside its last point reads as if it ended
-# before it, while damage anywhere else is an error.
+# play bounds the frames, a pointer move is followed to the frame that shows it, a surface that
+# Weston describes as null is named by its number, and a recording cut off inside its last point
+# reads as if it ended before it, while damage anywhere else is an error.
 #   compositor_frames_test.sh COMPOSITOR_FRAMES SAMPLES_DIR
 set -uo pipefail
 frames=$1
@@ -67,6 +68,11 @@ expect "a cut recording" \
     "  new commits in one compositor frame: 0 | 1 | 2 | 3+" \
     "  compositor frames: 1 | 1 | 1 | 2 (5 frames, 10 commits)" \
     "  frames that showed exactly one new commit 20.0 %; commits that no frame showed 60.0 %"
+
+# Weston describes a surface that has no role yet as null; it is then named by its number.
+sed "s/\"desc\":\"top-level window 'Zorvat' of zorvat\"/\"desc\":null/" "$sample" >"$work/unnamed.json"
+"$frames" --timeline "$work/unnamed.json" >"$work/out" || fail "an unnamed surface: $(cat "$work/out")"
+head -1 "$work/out" | grep -q ": surface 1 on headless\$" || fail "an unnamed surface: $(head -1 "$work/out")"
 
 sed '10s/"N"/"N/' "$sample" >"$work/broken.json"
 if "$frames" --timeline "$work/broken.json" >"$work/out" 2>&1; then
