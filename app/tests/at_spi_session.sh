@@ -12,21 +12,11 @@
 #              KWin's scripts print to $ZORVAT_KWIN_LOG, and it takes screenshots for any caller.
 set -uo pipefail
 
-# What the buses start outlives them for a moment; this shell adopts it (a child subreaper) and
-# so reaps it, rather than leaving it to an init that may never do so.
-if [ -z "${ZORVAT_SESSION_REAPER:-}" ] && [ -x /usr/bin/python3 ]; then
-    export ZORVAT_SESSION_REAPER=$$
-    exec /usr/bin/python3 -c 'import ctypes, os, sys
-ctypes.CDLL(None).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER, kept across exec
-os.execv(sys.argv[1], sys.argv[1:])' "$0" "$@"
-fi
+. "$(dirname "$0")/private_session.sh"
 
 mode=$1
 shift
 
-need() {
-    [ -x "$1" ] || command -v "$1" >/dev/null || { echo "$1 is not installed"; exit 77; }
-}
 need dbus-daemon
 need dbus-send
 need /usr/libexec/at-spi-bus-launcher
@@ -36,58 +26,11 @@ x11) need Xvfb ;;
 wayland | kwin)
     [ "$mode" = wayland ] && need weston
     [ "$mode" = kwin ] && need kwin_wayland && need Xwayland
-    [ -n "$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit)" ] ||
-        { echo "qt6-wayland is not installed"; exit 77; }
+    need_qt_wayland
     ;;
 *) echo "unknown session kind: $mode" >&2; exit 2 ;;
 esac
 need "$1"
-
-work=$(mktemp -d)
-chmod 700 "$work"
-display_pid=
-groups=()
-cleanup() {
-    # Each daemon was started in a process group of its own: first each is asked to end what it
-    # launched (the accessibility bus daemon, the shell's clients), then what is left of its group
-    # is ended.
-    for group in "${groups[@]}"; do
-        kill "$group" 2>/dev/null
-    done
-    for _ in $(seq 50); do
-        alive=0
-        for group in "${groups[@]}"; do
-            kill -0 "$group" 2>/dev/null && alive=1
-        done
-        [ "$alive" -eq 0 ] && break
-        sleep 0.1
-    done
-    for group in "${groups[@]}"; do
-        kill -KILL -- "-$group" 2>/dev/null
-    done
-    [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to 20 s for a file to be written.
-wait_for() {
-    for _ in $(seq 200); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-fail() {
-    echo "$1"
-    shift
-    for log in "$@"; do
-        [ -f "$log" ] && sed 's/^/    /' "$log"
-    done
-    exit 1
-}
 
 # Runs the command as the session of a headless KWin and ends with its status. KWin ends with it.
 run_kwin_session() {
@@ -129,10 +72,7 @@ run_kwin_session() {
 
 # Nothing of the caller's desktop may leak in.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+private_home
 export GSETTINGS_BACKEND=memory
 
 case $mode in
@@ -162,9 +102,7 @@ wayland)
 esac
 # KWin, unlike Weston, needs the session bus when it starts; it is started last, below.
 
-setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
-groups+=($!)
-wait_for "$work/bus" || fail "the D-Bus session bus did not start" "$work/dbus.log"
+start_bus bus "the D-Bus session bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
