@@ -28,15 +28,7 @@ for _ in $(seq 100); do
 done
 [ -n "$managed" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
-start_game "$program"
-click_command "$window" lblStart
-xdotool mousemove --window "$window" 100 100
-box=$(visible_window "$app" '^Zorvat$' 30)
-if [ -z "$box" ]; then
-    echo "no miss message appeared"
-    cat "$work/app.log"
-    exit 1
-fi
+play_to_miss "$program"
 
 # Prints "x y width height" of a window's inside, in root coordinates.
 geometry() {

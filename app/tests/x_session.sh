@@ -61,6 +61,21 @@ start_game() {
     fi
 }
 
+# Starts PROGRAM as start_game does and plays it to a miss: a click on "Start", then the paddle to
+# the top of the court, where the ball is missed within a few seconds. Sets $box to the miss
+# message's window; the test fails when none appears.
+play_to_miss() {
+    start_game "$1"
+    click_command "$window" lblStart
+    xdotool mousemove --window "$window" 100 100
+    box=$(visible_window "$app" '^Zorvat$' 30)
+    if [ -z "$box" ]; then
+        echo "no miss message appeared"
+        cat "$work/app.log"
+        exit 1
+    fi
+}
+
 # Clicks the middle of a command label of the game's window: the frame stands at (0, 6840)
 # twips, the labels 240 twips down in it and 225 high, 15 twips a pixel.
 click_command() {

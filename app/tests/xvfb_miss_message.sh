@@ -14,19 +14,7 @@ screen_pixels=$2
 need Xvfb xdotool
 start_xvfb
 
-start_game "$program"
-
-# A click on "Start", then the paddle to the top of the court: the ball is missed within a few
-# seconds.
-click_command "$window" lblStart
-xdotool mousemove --window "$window" 100 100
-
-box=$(visible_window "$app" '^Zorvat$' 30)
-if [ -z "$box" ]; then
-    echo "no miss message appeared"
-    cat "$work/app.log"
-    exit 1
-fi
+play_to_miss "$program"
 
 # Drawing takes a moment after the box is mapped; a box left undrawn stays so while it is open.
 painted=
