@@ -25,7 +25,7 @@ import threading
 import time
 import uuid
 
-from screen_reader import WINDOW_CAPTION, Failure, application_of, find, press, wait_until
+from screen_reader import WINDOW_CAPTION, Failure, application_of, checked, find, press, wait_until
 
 import pyatspi
 from gi.repository import Gio, GLib
@@ -142,7 +142,8 @@ def main():
     bus = session_bus()
     env = dict(os.environ, QT_QPA_PLATFORM=platform)
     process = subprocess.Popen([program], env=env)
-    try:
+
+    def check():
         app = wait_until("the program on the accessibility bus",
                          lambda: application_of(process.pid))
         frame = wait_until("the game window", lambda: find(app, pyatspi.ROLE_FRAME, WINDOW_CAPTION))
@@ -167,14 +168,8 @@ def main():
                 print(f"no screenshot: {error}")
         check_placement(game, box)
         print("KWin shows the message as the game window's dialog, over it, and offers no maximise")
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    return 0
+
+    return checked(process, check)
 
 
 if __name__ == "__main__":

@@ -166,12 +166,11 @@ def play(program, process):
         raise Failure(f"the program ended with status {status}")
 
 
-def main():
-    program = sys.argv[1]
-    log = open("/dev/stderr", "w", encoding="utf-8")
-    process = subprocess.Popen([program], stderr=log)
+def checked(process, check):
+    """Runs check(), and returns the test's status: 1, with the failure printed, when it fails.
+    The program in process is ended if it still runs."""
     try:
-        play(program, process)
+        check()
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
@@ -180,6 +179,13 @@ def main():
             process.kill()
             process.wait()
     return 0
+
+
+def main():
+    program = sys.argv[1]
+    log = open("/dev/stderr", "w", encoding="utf-8")
+    process = subprocess.Popen([program], stderr=log)
+    return checked(process, lambda: play(program, process))
 
 
 if __name__ == "__main__":
