@@ -26,6 +26,20 @@ struct Paint {
     int ticks; // the ticks' changes it shows
 };
 
+// Ticks `window` every 5 ms from `from` until `until`; `pointer`, if given, is how often the
+// player changes something in between.
+template <typename Window>
+void play(Window& window, Time from, Time until, std::optional<Duration> pointer = {}) {
+    Time nextMove = from + 1ms;
+    for (Time t = from; t < until; t += kTick) {
+        while (pointer && nextMove < t) {
+            window.player(nextMove);
+            nextMove += *pointer;
+        }
+        window.tick(t);
+    }
+}
+
 // A window on a hand-driven clock, as the game's: its frame-end timer keeps whole milliseconds
 // and runs out `late` after them; what it asks for is painted before anything else happens.
 struct PacedWindow {
@@ -74,17 +88,6 @@ struct PacedWindow {
         pacer.changedByPlayer();
         timerRunsOut.reset();
         paint(now, false);
-    }
-    // Ticks every 5 ms from `from` until `until`; `pointer`, if given, moves every so often too.
-    void play(Time from, Time until, std::optional<Duration> pointer = {}) {
-        Time nextMove = from + 1ms;
-        for (Time t = from; t < until; t += kTick) {
-            while (pointer && nextMove < t) {
-                player(nextMove);
-                nextMove += *pointer;
-            }
-            tick(t);
-        }
     }
     void paint(Time at, bool atFrameEnd) {
         paints.push_back({at, atFrameEnd, ticksNotShown});
@@ -182,7 +185,7 @@ TEST(RepaintPacer, FrameEndsKeepASteadyRhythm) {
                  {6944444ns, 0ns}, {6944444ns, 400us}, {40ms, 200us}};
     for (const auto& c : cases) {
         PacedWindow window(c.frame, c.late);
-        window.play(kStart, kStart + 1000 * c.frame - 1ms);
+        play(window, kStart, kStart + 1000 * c.frame - 1ms);
         window.runUntil(kStart + 1000 * c.frame + 2ms);
         ASSERT_EQ(window.paints.size(), 1001U) << c.frame.count() << " ns, late " << c.late.count();
         for (std::size_t i = 1; i < window.paints.size(); ++i) {
@@ -198,7 +201,7 @@ TEST(RepaintPacer, FrameEndsKeepASteadyRhythm) {
 TEST(RepaintPacer, EachFrameShowsThreeOrFourTicks) {
     for (const Duration late : {Duration(0ns), Duration(500us)}) {
         PacedWindow window(kFrame, late);
-        window.play(kStart, kStart + 600 * kFrame);
+        play(window, kStart, kStart + 600 * kFrame);
         window.runUntil(kStart + 600 * kFrame + 2ms);
         ASSERT_EQ(window.paints.size(), 601U);
         int three = 0;
@@ -216,9 +219,9 @@ TEST(RepaintPacer, EachFrameShowsThreeOrFourTicks) {
 TEST(RepaintPacer, PlayerPaintsLeaveTheRhythmAlone) {
     for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
         PacedWindow window;
-        window.play(kStart, kStart + 300 * kFrame, pointer);
+        play(window, kStart, kStart + 300 * kFrame, pointer);
         const std::size_t pointerStopped = window.paints.size();
-        window.play(window.lastTick + kTick, kStart + 400 * kFrame);
+        play(window, window.lastTick + kTick, kStart + 400 * kFrame);
         window.runUntil(kStart + 400 * kFrame + 2ms);
         for (std::size_t i = 1; i < window.paints.size(); ++i) {
             const Paint& p = window.paints[i];
@@ -259,7 +262,7 @@ TEST(RepaintPacer, APlayersPaintTakesTheGatheredChanges) {
 // When play stops, the frame end of the last ticks is the last one: no timer is armed after it.
 TEST(RepaintPacer, AStopStopsTheClock) {
     PacedWindow window;
-    window.play(kStart, kStart + 50 * kFrame + 2ms);
+    play(window, kStart, kStart + 50 * kFrame + 2ms);
     const int armed = window.timersArmed;
     const std::size_t paints = window.paints.size();
     window.runUntil(kStart + 1h);
@@ -281,11 +284,11 @@ TEST(RepaintPacer, APauseKeepsOrRestartsTheRhythm) {
                  {Duration(1s), true}};
     for (const auto& c : cases) {
         PacedWindow window;
-        window.play(kStart, kStart + 50 * kFrame + 2ms);
+        play(window, kStart, kStart + 50 * kFrame + 2ms);
         const Time again = window.lastTick + c.pause;
         window.runUntil(again);
         const std::size_t before = window.paints.size();
-        window.play(again, again + 3 * kFrame);
+        play(window, again, again + 3 * kFrame);
         window.runUntil(again + 4 * kFrame);
         ASSERT_GE(window.paints.size(), before + 2);
         const Paint& first = window.paints[before];
@@ -394,16 +397,6 @@ struct CompositedWindow {
         pacer.changedByPlayer();
         paint(now);
     }
-    void play(Time from, Time until, std::optional<Duration> pointer = {}) {
-        Time nextMove = from + 1ms;
-        for (Time t = from; t < until; t += kTick) {
-            while (pointer && nextMove < t) {
-                player(nextMove);
-                nextMove += *pointer;
-            }
-            tick(t);
-        }
-    }
     // How many commits each repaint after `from` found new since the one before.
     std::vector<int> newCommitsPerRepaint(Time from) const {
         std::vector<int> counts;
@@ -438,7 +431,7 @@ TEST(RepaintPacer, TheCompositorsFramesPaceThePaints) {
                  {4166667ns, 3ms, 0, 1}};
     for (const auto& c : cases) {
         CompositedWindow window(c.period, c.phase);
-        window.play(kStart, kStart + 10s);
+        play(window, kStart, kStart + 10s);
         const auto counts = window.newCommitsPerRepaint(kStart + 100ms);
         ASSERT_GE(counts.size(), (10s - 100ms) / c.period - 2) << c.period.count();
         const int most = c.fewestTicks == 0 ? 1 : c.mostTicks;
@@ -466,9 +459,9 @@ TEST(RepaintPacer, TheCompositorsFramesPaceThePaints) {
 TEST(RepaintPacer, ThePlayerReachesTheCompositorsNextFrame) {
     for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
         CompositedWindow window(25ms, 3ms);
-        window.play(kStart, kStart + 5s, pointer);
+        play(window, kStart, kStart + 5s, pointer);
         const Time stopped = window.playerChanges.back();
-        window.play(window.lastTick + kTick, kStart + 10s);
+        play(window, window.lastTick + kTick, kStart + 10s);
         for (std::size_t i = 0; i < window.repaints.size(); ++i) {
             const Time r = window.repaints[i];
             const auto move =
@@ -497,7 +490,7 @@ TEST(RepaintPacer, ThePlayerReachesTheCompositorsNextFrame) {
 // none: nothing is requested, and nothing painted, while the window stands still.
 TEST(RepaintPacer, AStopEndsTheRequests) {
     CompositedWindow window(25ms, 7ms);
-    window.play(kStart, kStart + 2s);
+    play(window, kStart, kStart + 2s);
     window.runUntil(kStart + 2s + 100ms);
     const std::size_t paints = window.commits.size();
     EXPECT_FALSE(window.updateRequested);
