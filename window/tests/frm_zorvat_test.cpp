@@ -193,12 +193,37 @@ public:
 
     Playfield& field() { return window.rules().game().field; }
 
-    // A second on, play starts with the ball aslant, so that the rectangles of its ticks would
-    // make a staircase.
-    void startAslant() {
+    // A second on, play starts. Returns when.
+    Time startPlay() {
         now += std::chrono::seconds(1);
-        window.rules().game().steps.yStep = 40;
         QTest::mouseClick(controls.lblStart, Qt::LeftButton);
+        return now;
+    }
+    // Play starts with the ball aslant, so that the rectangles of its ticks would make a
+    // staircase.
+    void startAslant() {
+        window.rules().game().steps.yStep = 40;
+        startPlay();
+    }
+
+    // Play starts aslant and, a millisecond after its first tick, the paddle is dragged below
+    // the window, the button still held. Returns when play started.
+    Time dragPaddleOffInPlay() {
+        startAslant();
+        const auto start = now;
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 200));
+        tick(start);
+        at(start + std::chrono::milliseconds(1));
+        drag(QPointF(300, 700));
+        return start;
+    }
+    // Two milliseconds on, the paddle dragged off is dragged back into the court. Returns the last
+    // paint before that.
+    Paint dragPaddleBack() {
+        const Paint last = paints.back();
+        at(now + std::chrono::milliseconds(2));
+        drag(QPointF(300, 200));
+        return last;
     }
 
     // The clock moves on to `t`; the frame end's timer runs out on the way if it is due.
@@ -586,13 +611,8 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.startAslant();
-        const auto start = r.now;
-        QTest::mousePress(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
-        r.tick(start);
-        r.at(start + milliseconds(1));
+        const auto start = r.dragPaddleOffInPlay();
         // The paddle leaving the window is a change the player sees.
-        r.drag(QPointF(300, 700));
         QCOMPARE(r.paints.size(), 2U);
         QVERIFY(toPixels(r.field().Paddle).top() > r.window.height());
 
@@ -621,9 +641,7 @@ private slots:
         QCOMPARE(r.secondsPainted, 1);
         QCOMPARE(r.paints.size(), 2U);
 
-        const PacedRepaints::Paint last = r.paints.back();
-        r.at(r.now + milliseconds(2));
-        r.drag(QPointF(300, 200));
+        const PacedRepaints::Paint last = r.dragPaddleBack();
         QCOMPARE(r.paints.size(), 3U);
         const auto& back = r.paints.back();
         QCOMPARE(back.at, r.now);
@@ -646,12 +664,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.startAslant();
-        const auto start = r.now;
-        QTest::mousePress(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
-        r.tick(start);
-        r.at(start + milliseconds(1));
-        r.drag(QPointF(300, 700));
+        const auto start = r.dragPaddleOffInPlay();
         QCOMPARE(r.paints.size(), 2U);
         const auto inSight = [&](const Body& paddle) {
             return toPixels(paddle).toAlignedRect().intersects(r.window.rect());
@@ -691,9 +704,7 @@ private slots:
         }
         QCOMPARE(frameEnd, kFrames);
 
-        const PacedRepaints::Paint last = r.paints.back();
-        r.at(r.now + milliseconds(2));
-        r.drag(QPointF(300, 200));
+        r.dragPaddleBack();
         QCOMPARE(r.paints.size(), atAMove.size() + 1);
         QCOMPARE(r.paints.back().at, r.now);
         QCOMPARE(r.paints.back().paddle.Top, r.field().Paddle.Top);
@@ -705,9 +716,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
-        const auto start = r.now;
+        const auto start = r.startPlay();
         r.tick(start);
         r.tick(start + milliseconds(5));
         r.secondsPainted = 0;
@@ -771,9 +780,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r(true);
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
-        const auto start = r.now;
+        const auto start = r.startPlay();
         r.tick(start);
         r.tick(start + milliseconds(5));
         QCOMPARE(r.paints.size(), 1U);
@@ -800,9 +807,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r(true);
         QVERIFY(r.exposed);
-        r.now += std::chrono::seconds(1);
-        QTest::mouseClick(r.controls.lblStart, Qt::LeftButton);
-        const auto start = r.now;
+        const auto start = r.startPlay();
         for (int i = 0; i < 10; ++i) {
             r.tick(start + i * milliseconds(5));
             if (i % 5 == 4) {
