@@ -220,7 +220,7 @@ public:
     // Two milliseconds on, the paddle dragged off is dragged back into the court. Returns the last
     // paint before that.
     Paint dragPaddleBack() {
-        const Paint last = paints.back();
+        Paint last = paints.back();
         at(now + std::chrono::milliseconds(2));
         drag(QPointF(300, 200));
         return last;
