@@ -11,7 +11,7 @@ set -uo pipefail
 program=$1
 screenshot=${2:-}
 
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 need Xvfb xdotool xprop xwininfo openbox
 start_xvfb
 

@@ -13,7 +13,7 @@
 #                                Wayland desktop finds the window's icon
 set -uo pipefail
 mode=$1
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 
 read -ra sizes <<<"${3:-}"
 [ ${#sizes[@]} -gt 0 ] || { echo "no icon sizes given" >&2; exit 2; }

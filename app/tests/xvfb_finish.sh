@@ -5,7 +5,7 @@
 # This is the real xcb platform plugin, not the offscreen one the other tests use.
 set -uo pipefail
 program=$1
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 
 need Xvfb xdotool
 start_xvfb

@@ -11,7 +11,7 @@
 set -uo pipefail
 program=$1
 
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 need Xvfb xdotool
 start_xvfb
 # A stopped server would not end at the cleanup's SIGTERM.

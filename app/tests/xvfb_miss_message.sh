@@ -10,7 +10,7 @@ set -uo pipefail
 program=$1
 screen_pixels=$2
 
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 need Xvfb xdotool
 start_xvfb
 

@@ -14,7 +14,7 @@ program=$1
 mode=$2
 count=${3:-1}
 
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 need Xvfb xdotool xauth mcookie
 
 # The server takes every cookie in the file it is given; a client looks for one under the

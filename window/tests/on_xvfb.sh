@@ -5,7 +5,7 @@
 #   on_xvfb.sh PROGRAM [ARGUMENT...]
 set -uo pipefail
 
-. "$(dirname "$0")/../../app/tests/x_session.sh"
+. "$(dirname "$0")/../../scripts/sessions/x_session.sh"
 need Xvfb
 start_xvfb -screen 0 1280x1100x24
 QT_QPA_PLATFORM=xcb "$@"
