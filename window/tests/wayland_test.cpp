@@ -6,12 +6,14 @@
 // and compositors that decorate windows themselves) no frame is reported at all.
 
 #include "frm_zorvat.h"
+#include "screen_frame.h"
 #include "shown_window.h"
 
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <vector>
 
 using namespace zorvat;
@@ -20,24 +22,41 @@ using namespace zorvat::window;
 namespace {
 
 // Counts the window's update requests, which Qt's Wayland platform delivers when the compositor
-// wants the next frame, and notes for each paint of the court how many had come before it.
+// wants the next frame, and notes for each paint of the court how many had come before it, and
+// whether the ticks or the compositor had paused before it. After a pause of two frames the
+// window paints the next change at once, as it does anywhere; a loaded machine can hold a tick up
+// that long, and a compositor that holds its frame back past Qt's limit has the window exposed
+// anew.
 class FrameWatch : public QObject {
 public:
-    explicit FrameWatch(FrmZorvat& window) : window_(window) {
+    explicit FrameWatch(FrmZorvat& window) : window_(window), frame_(screenFrame(window)) {
         window.windowHandle()->installEventFilter(this);
         window.installEventFilter(this);
         repaintTimer_ = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+        ticks_ = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+        ticks_->installEventFilter(this);
     }
+    struct Paint {
+        int requestsBefore;
+        bool afterPause;
+    };
     int requests = 0;
-    std::vector<int> paintedAfter;
+    std::vector<Paint> paints;
     bool timerRan = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::UpdateRequest && watched == window_.windowHandle()) {
             ++requests;
+        } else if (event->type() == QEvent::Timer && watched == ticks_) {
+            const auto now = std::chrono::steady_clock::now();
+            lastTickPause_ = now - lastTick_;
+            lastTick_ = now;
         } else if (event->type() == QEvent::Paint && watched == &window_) {
-            paintedAfter.push_back(requests);
+            const auto now = std::chrono::steady_clock::now();
+            const bool paused = lastTickPause_ >= 2 * frame_ || now - lastPaint_ >= 2 * frame_;
+            paints.push_back({requests, paused});
+            lastPaint_ = now;
         }
         timerRan = timerRan || repaintTimer_->isActive();
         return false;
@@ -45,7 +64,12 @@ protected:
 
 private:
     FrmZorvat& window_;
+    std::chrono::steady_clock::duration frame_;
     QTimer* repaintTimer_;
+    QTimer* ticks_;
+    std::chrono::steady_clock::time_point lastTick_;
+    std::chrono::steady_clock::time_point lastPaint_;
+    std::chrono::steady_clock::duration lastTickPause_{};
 };
 
 } // namespace
@@ -82,21 +106,23 @@ private slots:
     }
 
     // The compositor's frames pace the ticks' paints: after the first, each paint comes with an
-    // update request of its own, as the compositor asks for the next frame, and the window's
-    // frame timer never runs. A second of play, before the still paddle misses.
+    // update request of its own, as the compositor asks for the next frame, unless the ticks had
+    // paused, and the window's frame timer never runs. A second of play, before the still paddle
+    // misses.
     void ticksArePaintedAtTheCompositorsFrames() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
         FrameWatch watch(w.window);
         w.click(QStringLiteral("lblStart"));
         QTest::qWait(1000);
-        QVERIFY2(watch.paintedAfter.size() >= 20,
-                 qPrintable(QString::number(watch.paintedAfter.size())));
-        for (std::size_t i = 2; i < watch.paintedAfter.size(); ++i) {
-            QVERIFY2(watch.paintedAfter[i] > watch.paintedAfter[i - 1],
+        const std::vector<FrameWatch::Paint>& paints = watch.paints;
+        QVERIFY2(paints.size() >= 20, qPrintable(QString::number(paints.size())));
+        for (std::size_t i = 2; i < paints.size(); ++i) {
+            QVERIFY2(paints[i].requestsBefore > paints[i - 1].requestsBefore ||
+                         paints[i].afterPause,
                      qPrintable(QStringLiteral("paint %1 of %2 with no update request before it")
                                     .arg(i)
-                                    .arg(watch.paintedAfter.size())));
+                                    .arg(paints.size())));
         }
         QVERIFY(!watch.timerRan);
     }
