@@ -17,6 +17,8 @@ struct Body {
     float Top = 0;
     float Width = 0;
     float Height = 0;
+
+    bool operator==(const Body&) const = default;
 };
 
 struct Playfield {

@@ -12,10 +12,6 @@
 namespace zorvat::window {
 namespace {
 
-bool operator==(const Body& a, const Body& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
-}
-
 // A default outline is one logical pixel wide and lies inside the shape's bounds.
 void paintShape(QPainter& painter, const ControlSpec& shape, const Body& body,
                 const QPalette& palette) {
@@ -60,7 +56,7 @@ void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palet
 QRegion changedArea(const Playfield& before, const Playfield& after) {
     QRegion area;
     for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
-        if (!(before.*c.body == after.*c.body)) {
+        if (before.*c.body != after.*c.body) {
             area += paintedArea(before.*c.body).united(paintedArea(after.*c.body));
         }
     }

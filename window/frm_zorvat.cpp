@@ -51,11 +51,6 @@ bool compositorGivesFrames() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-// The rules move a shape by its left and top edges only.
-bool moved(const Body& from, const Body& to) {
-    return from.Left != to.Left || from.Top != to.Top;
-}
-
 } // namespace
 
 float outerWidth(int sideFramesInPixels) {
@@ -92,7 +87,7 @@ template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy
     // a tick pushed it back into the court in a change not shown yet.
     Playfield from = adapter_.game().field;
     for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
-        if (moved(before.*c.body, from.*c.body)) {
+        if (before.*c.body != from.*c.body) {
             from.*c.body = paintAsked_.*c.body;
         }
     }

@@ -17,14 +17,6 @@
 using namespace zorvat;
 using namespace zorvat::window;
 
-namespace {
-
-bool sameBody(const Body& a, const Body& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
-}
-
-} // namespace
-
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -35,11 +27,11 @@ private slots:
         FrmZorvat window;
         const Playfield& atStart = window.rules().game().field;
         const Playfield reference = referenceLayout();
-        QVERIFY(sameBody(atStart.ball, reference.ball));
-        QVERIFY(sameBody(atStart.Paddle, reference.Paddle));
-        QVERIFY(sameBody(atStart.topwall, reference.topwall));
-        QVERIFY(sameBody(atStart.bottomwall, reference.bottomwall));
-        QVERIFY(sameBody(atStart.endwall, reference.endwall));
+        QVERIFY(atStart.ball == reference.ball);
+        QVERIFY(atStart.Paddle == reference.Paddle);
+        QVERIFY(atStart.topwall == reference.topwall);
+        QVERIFY(atStart.bottomwall == reference.bottomwall);
+        QVERIFY(atStart.endwall == reference.endwall);
         QCOMPARE(atStart.Width, reference.Width);
 
         QSet<const Body*> painted;
