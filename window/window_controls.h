@@ -4,7 +4,7 @@
 #pragma once
 
 #include "command_label.h"
-#include "score_frame.h"
+#include "score_box.h"
 
 #include <QLabel>
 #include <QTimer>

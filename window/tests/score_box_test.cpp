@@ -368,4 +368,4 @@ private slots:
 };
 
 QTEST_MAIN(ScoreFrameTest)
-#include "score_frame_test.moc"
+#include "score_box_test.moc"

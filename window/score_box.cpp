@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include "score_frame.h"
+#include "score_box.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
