@@ -36,10 +36,10 @@ void paintShape(QPainter& painter, const QRectF& shape, const QRegion& area, con
 } // namespace
 
 FloorWidget::FloorWidget(Pacing pacing)
-    : pacing_(pacing), ball_(toPixels(referenceLayout().ball)),
-      paddle_(toPixels(referenceLayout().Paddle)), topWall_(toPixels(referenceLayout().topwall)),
-      bottomWall_(toPixels(referenceLayout().bottomwall)),
-      endWall_(toPixels(referenceLayout().endwall)), ballShown_(ball_),
+    : pacing_(pacing), ball_(toPixels(startingCourt().ball)),
+      paddle_(toPixels(startingCourt().Paddle)), topWall_(toPixels(startingCourt().topwall)),
+      bottomWall_(toPixels(startingCourt().bottomwall)),
+      endWall_(toPixels(startingCourt().endwall)), ballShown_(ball_),
       // The game's serve: 100 twips a tick across; a little up and down so that it does not
       // keep to one line.
       dx_(toPixels(100)), dy_(toPixels(20)) {

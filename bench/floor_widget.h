@@ -12,7 +12,7 @@
 namespace zorvat::bench {
 
 // The toolkit's floor for the game window: a bare widget that does the same visible work with as
-// little else as Qt allows. It draws the game's court at the reference layout. While playing, a
+// little else as Qt allows. It draws the game's court as it stands at the start. While playing, a
 // 5 ms precise timer moves a ball-sized circle, and it is painted once a frame, each paint the
 // bounding rectangle of where it was painted and where it is. A pointer move puts the paddle's
 // middle on the pointer and is painted at once.

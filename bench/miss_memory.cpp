@@ -89,8 +89,8 @@ int measureMissMemory(int firstMiss, int lastMiss) {
             pressReturn(box);
         },
         window::testing::HandOn::OncePainted);
-    Playfield& field = window.rules().game().field;
-    GameState& state = window.rules().game().steps;
+    Playfield& field = window.adapter().game().field;
+    GameState& state = window.adapter().game().steps;
     const window::testing::Controls controls(window);
     QWidget* lblStart = controls.lblStart;
     QTimer* timer1 = controls.Timer1;
@@ -122,7 +122,7 @@ int measureMissMemory(int firstMiss, int lastMiss) {
     };
     // Connected after the window's own slot: runs once the tick, and its message, are over.
     QObject::connect(timer1, &QTimer::timeout, &window, [&] {
-        if (window.rules().isShowingMessage()) {
+        if (window.adapter().isShowingMessage()) {
             return;
         }
         const bool missed = answerer.shown > misses;

@@ -59,14 +59,14 @@ Player gamePlayer(bool withPointer) {
     QLabel* lblStart = controls.lblStart;
     if (!withPointer) {
         QObject::connect(controls.Timer1, &QTimer::timeout, game.get(), [&window] {
-            zorvat::bench::putPaddleUnderBall(window.rules().game().field);
+            zorvat::bench::putPaddleUnderBall(window.adapter().game().field);
         });
     }
     const auto click = [lblStart] {
         zorvat::window::testing::click(lblStart);
     };
     const auto ballMiddle = [&window] {
-        const zorvat::Body& ball = window.rules().game().field.ball;
+        const zorvat::Body& ball = window.adapter().game().field.ball;
         return zorvat::window::toPixels(ball.Top + ball.Height / 2);
     };
     return {std::move(game), click, click, ballMiddle};

@@ -159,7 +159,7 @@ public:
         runFor(100);
         qApp->installEventFilter(&counter_);
         QObject::connect(controls_.Timer1, &QTimer::timeout, [this] {
-            if (!window_.rules().isShowingMessage()) {
+            if (!window_.adapter().isShowingMessage()) {
                 ticks_.push_back(Clock::now());
             }
         });
@@ -171,7 +171,7 @@ public:
         player.setTimerType(Qt::PreciseTimer);
         counter_.ignored.push_back(&player);
         QObject::connect(&player, &QTimer::timeout, [this] {
-            const zorvat::Body& ball = window_.rules().game().field.ball;
+            const zorvat::Body& ball = window_.adapter().game().field.ball;
             sendMove(window_, (ball.Top + ball.Height / 2) / 15.0);
         });
         ticks_.reserve(std::size_t(seconds) * 400);

@@ -83,7 +83,7 @@ struct Subject {
 // that every move moves the paddle, even beside a wall, which the game's next tick pushes it back
 // from.
 double aimAtBall(const Subject& s, int hz, int n) {
-    constexpr Playfield court = referenceLayout();
+    constexpr Playfield court = startingCourt();
     const double half = window::toPixels(court.Paddle.Height) / 2;
     const double step = s.ballStep();
     const double ticksToNextMove = 200.0 / hz;
@@ -529,17 +529,17 @@ void measurePlay(const Subject& game, const Subject& floor, const FloorOptions& 
 Subject gameSubject(FrmZorvat& game) {
     const window::testing::Controls controls(game);
     QLabel* lblStart = controls.lblStart;
-    Playfield& field = game.rules().game().field;
+    Playfield& field = game.adapter().game().field;
     return {
         .widget = game,
         .paddle = [&field] { return window::toPixels(field.Paddle).toAlignedRect(); },
         .ball = [&field] { return window::toPixels(field.ball).toAlignedRect(); },
         .ballMiddle = [&field] { return window::toPixels(field.ball.Top + field.ball.Height / 2); },
-        .ballStep = [&game] { return window::toPixels(game.rules().game().steps.yStep); },
+        .ballStep = [&game] { return window::toPixels(game.adapter().game().steps.yStep); },
         .start = [lblStart] { window::testing::click(lblStart); },
         .stop = [lblStart] { window::testing::click(lblStart); },
         .tick = *controls.Timer1,
-        .tickMoved = [&game] { return !game.rules().isShowingMessage(); },
+        .tickMoved = [&game] { return !game.adapter().isShowingMessage(); },
         .keepPaddleUnderBall = [&field] { putPaddleUnderBall(field); },
     };
 }

@@ -27,7 +27,7 @@ struct Playfield {
     Body topwall;
     Body bottomwall;
     Body endwall;
-    float Width = 0; // the window's outer width, frame included
+    float Width = 0; // the window's outer width, its side borders included
 };
 
 // The ball's motion in twips per tick: despite its name, only the ball's two steps; all of one
@@ -39,13 +39,13 @@ struct GameState {
     std::int16_t yStep = 0;
 };
 
-// The court at program start. The window is framed by 45 twips on either side of its
+// The court at program start. The window's borders are 45 twips on either side of its
 // 8880-twip client area, hence an outer width of 8970.
 inline constexpr float kClientWidth = 8880;
 inline constexpr float kClientHeight = 7890;
-inline constexpr float kDefaultSideFrame = 45;
+inline constexpr float kDefaultBorder = 45;
 
-constexpr Playfield referenceLayout(float windowWidth = kClientWidth + 2 * kDefaultSideFrame) {
+constexpr Playfield startingCourt(float windowWidth = kClientWidth + 2 * kDefaultBorder) {
     return Playfield{
         .ball = {4200, 3720, 500, 500},
         .Paddle = {240, 3000, 150, 855},

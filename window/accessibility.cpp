@@ -18,7 +18,7 @@ bool blockedByModal(const QWidget* widget) {
     return modal != nullptr && modal != widget->window();
 }
 
-// Every label of the frame takes clicks; those whose clicks do something are commands.
+// Every label of the score box takes clicks; those whose clicks do something are commands.
 class LabelAccessible final : public QAccessibleWidget {
 public:
     explicit LabelAccessible(CommandLabel* label) : QAccessibleWidget(label) {}

@@ -53,17 +53,16 @@ bool compositorGivesFrames() {
 
 } // namespace
 
-float outerWidth(int sideFramesInPixels) {
-    // Where the window system reports no frame (no window manager, not framed yet, a frameless
-    // window), the window counts the customary 45 twips a side.
-    const double frames =
-        sideFramesInPixels > 0 ? toTwips(sideFramesInPixels) : 2.0 * kDefaultSideFrame;
-    return toSingle(kForm.clientWidth + frames);
+float outerWidth(int bordersInPixels) {
+    // Where the window system reports no borders (no window manager, not decorated yet, a
+    // frameless window), the window counts the customary 45 twips a side.
+    const double borders = bordersInPixels > 0 ? toTwips(bordersInPixels) : 2.0 * kDefaultBorder;
+    return toSingle(kForm.clientWidth + borders);
 }
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, referenceLayout(outerWidth(0))),
+      adapter_(controls_, startingCourt(outerWidth(0))),
       pacedByCompositor_(compositorGivesFrames()), paintAsked_(adapter_.game().field),
       painted_(paintAsked_) {
     repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
@@ -291,7 +290,7 @@ void FrmZorvat::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// The window system may frame the window some time after it is shown.
+// The window system may add the window's borders some time after it is shown.
 void FrmZorvat::updateOuterWidth() {
     adapter_.game().field.Width = outerWidth(frameGeometry().width() - geometry().width());
 }

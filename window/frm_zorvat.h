@@ -15,9 +15,9 @@
 
 namespace zorvat::window {
 
-// The window's outer width in twips: the client area's width and both side frames, as wide as
+// The window's outer width in twips: the client area's width and both side borders, as wide as
 // the window system reports them (45 twips each where it reports none).
-float outerWidth(int sideFramesInPixels);
+float outerWidth(int bordersInPixels);
 
 // The game's window: builds itself from the layout, draws the court and routes the toolkit's
 // events to the event procedures.
@@ -27,8 +27,8 @@ class FrmZorvat : public QWidget {
 public:
     explicit FrmZorvat(QWidget* parent = nullptr);
 
-    // The window as the rules see it.
-    WindowAdapter& rules() { return adapter_; }
+    // The window as the rules see it: it owns the game.
+    WindowAdapter& adapter() { return adapter_; }
 
     // Where the repaints' pacing reads the time; a test drives it by hand.
     void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {

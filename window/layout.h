@@ -12,11 +12,11 @@
 
 // The window's fixed layout. Everything the window shows has its row in this table: the controls
 // are built from theirs, the court's shapes are painted from theirs. Positions are in twips,
-// labels relative to the frame's top-left corner, the frame to the client area.
+// labels relative to the score box's top-left corner, the box to the client area.
 namespace zorvat::window {
 
-enum class ControlKind { Frame, Label, Timer, Circle, Rectangle };
-enum class Parent { Window, Frame };
+enum class ControlKind { GroupBox, Label, Timer, Circle, Rectangle };
+enum class Parent { Window, ScoreBox };
 enum class Outline { None, Default };
 
 // Colours are 0x00BBGGRR; 0x800000nn names a system colour by index.
@@ -31,13 +31,14 @@ struct ControlSpec {
     std::string_view name;
     ControlKind kind;
     Parent parent = Parent::Window;
-    // Where a frame or a label stands. A shape has none here: it stands where the court puts it.
+    // Where a group box or a label stands. A shape has none here: it stands where the court puts
+    // it.
     Body bounds{};
     std::string_view caption{};
     // Said by assistive technology after the label's name, which is its caption.
     std::string_view accessibleDescription{};
     bool bold = false;
-    // Labels without colours of their own take the frame's.
+    // Labels without colours of their own take the score box's.
     std::optional<Colour> foreColour{};
     std::optional<Colour> backColour{};
     int intervalMs = 0;
@@ -66,12 +67,12 @@ inline constexpr FormSpec kForm{
 // on top.
 inline constexpr std::array kControls{
     ControlSpec{.name = "fraTimeAndScore",
-                .kind = ControlKind::Frame,
+                .kind = ControlKind::GroupBox,
                 .bounds = {0, 6840, 8775, 975},
                 .caption = "Time and Score"},
     ControlSpec{.name = "lblFinish",
                 .kind = ControlKind::Label,
-                .parent = Parent::Frame,
+                .parent = Parent::ScoreBox,
                 .bounds = {6120, 240, 555, 225},
                 .caption = "Finish",
                 .accessibleDescription = "End the game",
@@ -79,7 +80,7 @@ inline constexpr std::array kControls{
                 .backColour = kWindowBackground},
     ControlSpec{.name = "lblStart",
                 .kind = ControlKind::Label,
-                .parent = Parent::Frame,
+                .parent = Parent::ScoreBox,
                 .bounds = {5280, 240, 480, 225},
                 .caption = "Start",
                 .accessibleDescription = "Start or stop play",
@@ -88,13 +89,13 @@ inline constexpr std::array kControls{
                 .backColour = kWindowBackground},
     ControlSpec{.name = "lblSeconds",
                 .kind = ControlKind::Label,
-                .parent = Parent::Frame,
+                .parent = Parent::ScoreBox,
                 .bounds = {1800, 240, 375, 255},
                 .caption = "00",
                 .accessibleDescription = "Seconds played"},
     ControlSpec{.name = "lblClock",
                 .kind = ControlKind::Label,
-                .parent = Parent::Frame,
+                .parent = Parent::ScoreBox,
                 .bounds = {1320, 240, 390, 195},
                 .caption = "Time:",
                 .accessibleDescription = "Time"},

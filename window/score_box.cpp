@@ -32,12 +32,12 @@ void etchedBox(QPainter& painter, const QRectF& box, const QPalette& palette) {
 
 } // namespace
 
-ScoreFrame::ScoreFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+ScoreBox::ScoreBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ScoreFrame::paintEvent(QPaintEvent*) {
+void ScoreBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
     // The groove's two lines lie either side of the middle of the caption's capitals, on whole
@@ -57,15 +57,15 @@ void ScoreFrame::paintEvent(QPaintEvent*) {
                           palette(), isEnabled(), title(), QPalette::WindowText);
 }
 
-void ScoreFrame::mousePressEvent(QMouseEvent* event) {
+void ScoreBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ScoreFrame::mouseReleaseEvent(QMouseEvent* event) {
+void ScoreBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ScoreFrame::mouseMoveEvent(QMouseEvent* event) {
+void ScoreBox::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 

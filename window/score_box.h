@@ -7,17 +7,18 @@
 
 namespace zorvat::window {
 
-// The frame below the court. It is a surface of its own: pointer events over it and its labels
-// end here and never reach the court behind it (a group box would hand them on to its parent).
+// The box below the court that holds the time and the score. It is a surface of its own:
+// pointer events over it and its labels end here and never reach the court behind it (a plain
+// group box would hand them on to its parent).
 //
 // It draws itself as a classic group box: an etched line whose top runs through the middle of
 // the caption, broken behind it. Styles that set the caption above the line (Fusion does) would
-// push the line down into the labels, which sit only 16 pixels below the frame's top.
-class ScoreFrame : public QGroupBox {
+// push the line down into the labels, which sit only 16 pixels below the box's top.
+class ScoreBox : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit ScoreFrame(const QString& title, QWidget* parent = nullptr);
+    explicit ScoreBox(const QString& title, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

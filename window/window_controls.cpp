@@ -22,17 +22,18 @@ void applyColour(QWidget* widget, Colour colour, QPalette::ColorRole slot) {
     }
 }
 
-ScoreFrame* buildFrame(const ControlSpec& c, QWidget* form) {
-    auto* frame = new ScoreFrame(toQString(c.caption), form);
-    frame->setObjectName(toQString(c.name));
-    frame->setGeometry(toWidgetGeometry(c.bounds));
+ScoreBox* buildScoreBox(const ControlSpec& c, QWidget* form) {
+    auto* box = new ScoreBox(toQString(c.caption), form);
+    box->setObjectName(toQString(c.name));
+    box->setGeometry(toWidgetGeometry(c.bounds));
     // Opaque, so that a paddle pushed down by the pointer passes behind it.
-    frame->setAutoFillBackground(true);
-    return frame;
+    box->setAutoFillBackground(true);
+    return box;
 }
 
-CommandLabel* buildLabel(const ControlSpec& c, QWidget* form, QWidget* frame) {
-    auto* label = new CommandLabel(toQString(c.caption), c.parent == Parent::Frame ? frame : form);
+CommandLabel* buildLabel(const ControlSpec& c, QWidget* form, QWidget* scoreBox) {
+    auto* label =
+        new CommandLabel(toQString(c.caption), c.parent == Parent::ScoreBox ? scoreBox : form);
     label->setObjectName(toQString(c.name));
     label->setGeometry(toWidgetGeometry(c.bounds));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -63,7 +64,7 @@ QTimer* buildTimer(const ControlSpec& c, QWidget* form) {
 
 WindowControls buildControls(QWidget* form) {
     WindowControls controls{.form = form};
-    controls.fraTimeAndScore = buildFrame(control("fraTimeAndScore"), form);
+    controls.fraTimeAndScore = buildScoreBox(control("fraTimeAndScore"), form);
     const auto label = [&](std::string_view name) {
         return buildLabel(control(name), form, controls.fraTimeAndScore);
     };

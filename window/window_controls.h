@@ -16,7 +16,7 @@ namespace zorvat::window {
 // object name, for tools outside the program.
 struct WindowControls {
     QWidget* form = nullptr;
-    ScoreFrame* fraTimeAndScore = nullptr;
+    ScoreBox* fraTimeAndScore = nullptr;
     CommandLabel* lblFinish = nullptr;
     CommandLabel* lblStart = nullptr;
     QLabel* lblSeconds = nullptr;

@@ -14,7 +14,7 @@ namespace zorvat::testing {
 // A window with no toolkit behind it: it holds the game and records what the rules ask of it.
 class FakeWindow : public GameWindow {
 public:
-    explicit FakeWindow(const Playfield& court = referenceLayout()) : GameWindow(court) {}
+    explicit FakeWindow(const Playfield& court = startingCourt()) : GameWindow(court) {}
 
     std::string startCaption() const override { return startCaption_; }
     void setStartCaption(std::string_view caption) override { startCaption_ = caption; }

@@ -149,8 +149,8 @@ TEST(Comparisons, AreStrictOnTheRoundedSum) {
     EXPECT_FALSE(sumExceeds(16777216.0f, 1.0f, 16777216.0f));
 }
 
-TEST(ReferenceLayout, MatchesTheCourtAtProgramStart) {
-    const Playfield f = referenceLayout();
+TEST(StartingCourt, MatchesTheCourtAtProgramStart) {
+    const Playfield f = startingCourt();
     EXPECT_EQ(f.Width, 8970.0f);
     EXPECT_EQ(f.ball.Left + f.ball.Width, 4700.0f);
     EXPECT_EQ(f.Paddle.Top + f.Paddle.Height, 3855.0f);

@@ -16,7 +16,7 @@ namespace {
 
 using testing::FakeWindow;
 
-constexpr Playfield kReference = referenceLayout();
+constexpr Playfield kReference = startingCourt();
 
 // One comparison of the tick with its two sides equal after the ball's move. The rules compare
 // strictly, so the step it guards must not be taken: the tick only moves the ball (and, where

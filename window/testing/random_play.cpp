@@ -38,14 +38,14 @@ bool RandomPlay::ready() const {
 
 RandomPlay::PointerMove RandomPlay::movePointer() {
     QWidget& window = shown_.window;
-    const QRect frame = shown_.controls.fraTimeAndScore->geometry();
-    const QRect court(0, 0, window.width(), frame.top());
+    const QRect box = shown_.controls.fraTimeAndScore->geometry();
+    const QRect court(0, 0, window.width(), box.top());
     PointerMove move{};
     const int where = below(10);
     if (where < 7) {
         move = {Over::Court, QPoint(below(court.width()), below(court.height()))};
     } else if (where < 9) {
-        move = {Over::Frame, frame.topLeft() + QPoint(below(frame.width()), below(frame.height()))};
+        move = {Over::ScoreBox, box.topLeft() + QPoint(below(box.width()), below(box.height()))};
     } else {
         move = {Over::Outside, QPoint(below(3 * window.width()) - window.width(), -1 - below(200))};
     }

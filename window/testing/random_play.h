@@ -24,7 +24,7 @@ class RandomPlay {
 public:
     explicit RandomPlay(std::uint32_t seed);
 
-    enum class Over { Court, Frame, Outside };
+    enum class Over { Court, ScoreBox, Outside };
     struct PointerMove {
         Over over;
         QPoint at;
@@ -39,7 +39,7 @@ public:
     // One expiry of Timer1 or of the clock; false, doing nothing, when play is stopped.
     bool tick() { return gate_.fire(shown_.controls.Timer1); }
     bool clockStep() { return gate_.fire(shown_.controls.tmrClock); }
-    // Mostly over the court, now and then over the frame, or outside the window above it (a
+    // Mostly over the court, now and then over the score box, or outside the window above it (a
     // drag that left it).
     PointerMove movePointer();
     // Up or Down, pressed or released.

@@ -17,8 +17,8 @@ public:
     bool exposed = false;
     Controls controls{window};
 
-    Playfield& field() { return window.rules().game().field; }
-    GameState& state() { return window.rules().game().steps; }
+    Playfield& field() { return window.adapter().game().field; }
+    GameState& state() { return window.adapter().game().steps; }
 
     QWidget* child(const QString& name) { return widgetNamed(window, name); }
     QLabel* label(const QString& name) { return window.findChild<QLabel*>(name); }

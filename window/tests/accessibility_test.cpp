@@ -167,7 +167,7 @@ private slots:
     void pressFinishEndsTheProgram() {
         ShownWindow w;
         QCOMPARE(testing::runEventLoop([&] { press(w.command(QStringLiteral("lblFinish"))); }), 0);
-        QVERIFY(w.window.rules().hasEnded());
+        QVERIFY(w.window.adapter().hasEnded());
     }
 
     // A modal message keeps clicks away from the window; the press action waits for it too.

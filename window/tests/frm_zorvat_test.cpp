@@ -191,7 +191,7 @@ public:
     int ticks = 0;
     int secondsPainted = 0;
 
-    Playfield& field() { return window.rules().game().field; }
+    Playfield& field() { return window.adapter().game().field; }
 
     // A second on, play starts. Returns when.
     Time startPlay() {
@@ -202,7 +202,7 @@ public:
     // Play starts with the ball aslant, so that the rectangles of its ticks would make a
     // staircase.
     void startAslant() {
-        window.rules().game().steps.yStep = 40;
+        window.adapter().game().steps.yStep = 40;
         startPlay();
     }
 
@@ -288,7 +288,7 @@ protected:
             return false;
         }
         if (watched == &window) {
-            const Playfield& f = window.rules().game().field;
+            const Playfield& f = window.adapter().game().field;
             paints.push_back(
                 {now, static_cast<QPaintEvent*>(event)->region(), f.ball, f.Paddle, ticks});
             ticks = 0;
@@ -312,8 +312,8 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("frame") << "fraTimeAndScore"
-                               << "frmZorvat" << QRect(0, 456, 585, 65) << "Time and Score";
+        QTest::newRow("score box") << "fraTimeAndScore"
+                                   << "frmZorvat" << QRect(0, 456, 585, 65) << "Time and Score";
         QTest::newRow("finish") << "lblFinish"
                                 << "fraTimeAndScore" << QRect(408, 16, 37, 15) << "Finish";
         QTest::newRow("start") << "lblStart"
@@ -365,32 +365,32 @@ private slots:
     void loadsBeforeShowing() {
         FrmZorvat window;
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.rules().game().steps.xStep, 100);
-        QCOMPARE(window.rules().game().steps.yStep, 0);
-        QCOMPARE(window.rules().game().field.ball.Left, 4200.0f);
-        QCOMPARE(window.rules().game().field.ball.Top, 3720.0f);
+        QCOMPARE(window.adapter().game().steps.xStep, 100);
+        QCOMPARE(window.adapter().game().steps.yStep, 0);
+        QCOMPARE(window.adapter().game().field.ball.Left, 4200.0f);
+        QCOMPARE(window.adapter().game().field.ball.Top, 3720.0f);
     }
 
-    // The offscreen platform reports a frame of its own; a frameless window reports none.
+    // The offscreen platform reports borders of its own; a frameless window reports none.
     void outerWidth_data() {
         QTest::addColumn<bool>("frameless");
-        QTest::addColumn<bool>("framed");
-        QTest::newRow("framed") << false << true;
+        QTest::addColumn<bool>("bordered");
+        QTest::newRow("bordered") << false << true;
         QTest::newRow("frameless") << true << false;
     }
     void outerWidth() {
         QFETCH(bool, frameless);
-        QFETCH(bool, framed);
+        QFETCH(bool, bordered);
         FrmZorvat window;
-        QCOMPARE(window.rules().game().field.Width, 8970.0f);
+        QCOMPARE(window.adapter().game().field.Width, 8970.0f);
         if (frameless) {
             window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int frames = window.frameGeometry().width() - window.width();
-        QCOMPARE(frames > 0, framed);
-        QCOMPARE(window.rules().game().field.Width, framed ? 8880.0f + 15 * frames : 8970.0f);
+        const int borders = window.frameGeometry().width() - window.width();
+        QCOMPARE(borders > 0, bordered);
+        QCOMPARE(window.adapter().game().field.Width, bordered ? 8880.0f + 15 * borders : 8970.0f);
     }
 
     void paintsTheLayout_data() {
@@ -408,7 +408,7 @@ private slots:
         QTest::newRow("bottom wall") << QRect(0, 440, 592, 9) << QColor(Qt::blue) << 1.0;
         QTest::newRow("end wall") << QRect(584, 9, 8, 431) << QColor(Qt::blue) << 1.0;
         QTest::newRow("court") << QRect(40, 20, 230, 420) << background << 1.0;
-        QTest::newRow("between wall and frame") << QRect(0, 449, 592, 7) << background << 1.0;
+        QTest::newRow("between wall and score box") << QRect(0, 449, 592, 7) << background << 1.0;
     }
     void paintsTheLayout() {
         QFETCH(QRect, area);
@@ -647,10 +647,10 @@ private slots:
         QCOMPARE(back.at, r.now);
         QCOMPARE(back.paddle.Top, r.field().Paddle.Top);
         QVERIFY(!r.damage(last.paddle, back.paddle).isEmpty());
-        // The frame below the court covers the paddle's way back: the window paints around it.
-        const QRegion frame(r.controls.fraTimeAndScore->geometry());
+        // The score box below the court covers the paddle's way back: the window paints around it.
+        const QRegion box(r.controls.fraTimeAndScore->geometry());
         QCOMPARE(back.region,
-                 r.damage(last.ball, back.ball) + r.damage(last.paddle, back.paddle) - frame);
+                 r.damage(last.ball, back.ball) + r.damage(last.paddle, back.paddle) - box);
         QTest::mouseRelease(&r.window, Qt::LeftButton, {}, QPoint(300, 200));
     }
 
@@ -826,8 +826,8 @@ private slots:
         QVERIFY(!r.frameEnd->isActive());
     }
 
-    // The command labels draw on the base colour; the others show the frame behind them.
-    void labelsOnTheFrame_data() {
+    // The command labels draw on the base colour; the others show the score box behind them.
+    void labelsOnTheScoreBox_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onBase");
         QTest::newRow("finish") << "lblFinish" << true;
@@ -835,7 +835,7 @@ private slots:
         QTest::newRow("seconds") << "lblSeconds" << false;
         QTest::newRow("time") << "lblClock" << false;
     }
-    void labelsOnTheFrame() {
+    void labelsOnTheScoreBox() {
         QFETCH(QString, name);
         QFETCH(bool, onBase);
         FrmZorvat window;
@@ -851,22 +851,21 @@ private slots:
             return;
         }
         QCOMPARE(onYellow, 0.0);
-        // Row by row, most of the label looks like the frame just left of it.
-        int likeFrame = 0;
+        // Row by row, most of the label looks like the score box just left of it.
+        int likeBox = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb frame = image.pixel(area.left() - 3, y);
+            const QRgb box = image.pixel(area.left() - 3, y);
             for (int x = area.left(); x <= area.right(); ++x) {
-                likeFrame += image.pixel(x, y) == frame;
+                likeBox += image.pixel(x, y) == box;
             }
         }
-        QVERIFY2(likeFrame >= area.width() * area.height() / 2,
-                 qPrintable(QString::number(likeFrame)));
+        QVERIFY2(likeBox >= area.width() * area.height() / 2, qPrintable(QString::number(likeBox)));
     }
 
     // A ball at 216.5 px is drawn between its pictures at 216 and 217, not on either.
     void paintsHalfPixelPositions() {
         FrmZorvat window;
-        Body& ball = window.rules().game().field.ball;
+        Body& ball = window.adapter().game().field.ball;
         ball.Left = 4485;
         const auto pictureAt = [&](float top) {
             ball.Top = top;
@@ -906,9 +905,9 @@ private slots:
         QTest::newRow("top wall") << QPoint(300, 4) << true;
         QTest::newRow("end wall") << QPoint(588, 200) << true;
         QTest::newRow("paddle") << QPoint(20, 220) << true;
-        QTest::newRow("right of the frame") << QPoint(589, 480) << true;
-        QTest::newRow("frame") << QPoint(200, 500) << false;
-        QTest::newRow("frame caption") << QPoint(20, 460) << false;
+        QTest::newRow("right of the score box") << QPoint(589, 480) << true;
+        QTest::newRow("score box") << QPoint(200, 500) << false;
+        QTest::newRow("score box caption") << QPoint(20, 460) << false;
         QTest::newRow("start") << QPoint(360, 478) << false;
         QTest::newRow("finish") << QPoint(420, 478) << false;
         QTest::newRow("seconds") << QPoint(125, 480) << false;
@@ -940,8 +939,8 @@ private slots:
             << "frmZorvat" << Qt::RightButton
             << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << QPoint(300, 200)
             << 2572.5f;
-        QTest::newRow("frame") << "fraTimeAndScore" << Qt::LeftButton << Qt::KeyboardModifiers()
-                               << QPoint(200, 30) << 3000.0f;
+        QTest::newRow("score box") << "fraTimeAndScore" << Qt::LeftButton << Qt::KeyboardModifiers()
+                                   << QPoint(200, 30) << 3000.0f;
         QTest::newRow("start, dragged off")
             << "lblStart" << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(-20, 5) << 3000.0f;
         QTest::newRow("finish, dragged off")
@@ -963,7 +962,7 @@ private slots:
         QTest::mouseMove(widget, to);
         QTest::mouseRelease(widget, button, modifiers, to);
         QCOMPARE(w.field().Paddle.Top, paddleTop);
-        QVERIFY(!w.window.rules().hasEnded());
+        QVERIFY(!w.window.adapter().hasEnded());
     }
 
     void startAndStop_data() {
@@ -1003,7 +1002,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("release");
-        QTest::newRow("frame") << "fraTimeAndScore" << Qt::LeftButton << QPoint(200, 30);
+        QTest::newRow("score box") << "fraTimeAndScore" << Qt::LeftButton << QPoint(200, 30);
         QTest::newRow("time") << "lblClock" << Qt::LeftButton << QPoint(5, 5);
         QTest::newRow("seconds") << "lblSeconds" << Qt::LeftButton << QPoint(5, 5);
         QTest::newRow("court") << "frmZorvat" << Qt::LeftButton << QPoint(300, 300);
@@ -1023,7 +1022,7 @@ private slots:
         QTest::mouseRelease(widget, button, {}, release);
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Start"));
         QVERIFY(!w.timer(QStringLiteral("Timer1"))->isActive());
-        QVERIFY(!w.window.rules().hasEnded());
+        QVERIFY(!w.window.adapter().hasEnded());
     }
 
     void clock_data() {
@@ -1140,13 +1139,13 @@ private slots:
     void overflowStopsOnlyTheProcedure() {
         QFETCH(QString, timer);
         ShownWindow w;
-        w.window.rules().game().memory.secondCount = 32767;
+        w.window.adapter().game().memory.secondCount = 32767;
         w.field().ball = {300, -28880, 500, 500};
         w.state() = {0, 32600};
         w.click(QStringLiteral("lblStart"));
         QVERIFY(fire(w.timer(timer)));
         if (timer == QStringLiteral("tmrClock")) {
-            QCOMPARE(w.window.rules().game().memory.secondCount, 32767);
+            QCOMPARE(w.window.adapter().game().memory.secondCount, 32767);
             QCOMPARE(w.label(QStringLiteral("lblSeconds"))->text(), QStringLiteral("00"));
         } else {
             // Moved and turned round before the overflow; yStep is not written.
@@ -1247,7 +1246,7 @@ private:
     }
 
     void expectEnded(ShownWindow& w) {
-        QVERIFY(w.window.rules().hasEnded());
+        QVERIFY(w.window.adapter().hasEnded());
         QVERIFY(!w.timer(QStringLiteral("Timer1"))->isActive());
         QVERIFY(!w.timer(QStringLiteral("tmrClock"))->isActive());
     }

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(w.timer(QStringLiteral("tmrClock"))->isActive(), running);
         // Each stop served the ball and turned it round.
         QCOMPARE(w.state().xStep, stops % 2 ? complement16(xStep) : xStep);
-        QVERIFY(!w.window.rules().hasEnded());
+        QVERIFY(!w.window.adapter().hasEnded());
     }
 
     // Every chord of Space and of Q with Shift, Ctrl, Alt and Meta, typed at the window: Space
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(),
                  starts ? QStringLiteral("Stop") : QStringLiteral("Start"));
         QCOMPARE(w.timer(QStringLiteral("Timer1"))->isActive(), starts);
-        QCOMPARE(w.window.rules().hasEnded(), ends);
+        QCOMPARE(w.window.adapter().hasEnded(), ends);
     }
 
     // Space and Ctrl+Q are keys like any other to the rules: the arrow keys' step stays until a
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(runEventLoop(
                      [&] { type(tap(Qt::Key_Q, Qt::ControlModifier), w.window.windowHandle()); }),
                  0);
-        QVERIFY(w.window.rules().hasEnded());
+        QVERIFY(w.window.adapter().hasEnded());
         QVERIFY(!w.timer(QStringLiteral("Timer1"))->isActive());
         QVERIFY(!w.timer(QStringLiteral("tmrClock"))->isActive());
     }
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(w.field().ball.Left, w.field().Width / 2);
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Stop"));
         QVERIFY(w.timer(QStringLiteral("Timer1"))->isActive());
-        QVERIFY(!w.window.rules().hasEnded());
+        QVERIFY(!w.window.adapter().hasEnded());
     }
 
     // Whatever way a key reaches the game window while the message is open, play stays as it is.
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
         QCOMPARE(boxes.shown, 1);
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Stop"));
-        QVERIFY(!w.window.rules().hasEnded());
+        QVERIFY(!w.window.adapter().hasEnded());
     }
 };
 

@@ -25,8 +25,8 @@ private slots:
     // shape row of its own.
     void layoutMatchesTheRulesCourt() {
         FrmZorvat window;
-        const Playfield& atStart = window.rules().game().field;
-        const Playfield reference = referenceLayout();
+        const Playfield& atStart = window.adapter().game().field;
+        const Playfield reference = startingCourt();
         QVERIFY(atStart.ball == reference.ball);
         QVERIFY(atStart.Paddle == reference.Paddle);
         QVERIFY(atStart.topwall == reference.topwall);
@@ -65,16 +65,16 @@ private slots:
     }
 
     void outerWidth_data() {
-        QTest::addColumn<int>("sideFrames");
+        QTest::addColumn<int>("borders");
         QTest::addColumn<float>("width");
-        QTest::newRow("no frame reported") << 0 << 8970.0f;
+        QTest::newRow("no borders reported") << 0 << 8970.0f;
         QTest::newRow("two pixels a side") << 4 << 8940.0f;
         QTest::newRow("eight pixels a side") << 16 << 9120.0f;
     }
     void outerWidth() {
-        QFETCH(int, sideFrames);
+        QFETCH(int, borders);
         QFETCH(float, width);
-        QCOMPARE(zorvat::window::outerWidth(sideFrames), width);
+        QCOMPARE(zorvat::window::outerWidth(borders), width);
     }
 
     void captionsFit_data() {

@@ -97,17 +97,17 @@ void addScreens() {
     QTest::newRow("ratio 1, small desktop font") << 1.0 << 6.0;
 }
 
-// The frame's own drawing, without its labels.
-QImage frameAlone(QGroupBox* frame, qreal ratio) {
-    return rendered(frame, ratio, QWidget::DrawWindowBackground);
+// The box's own drawing, without its labels.
+QImage boxAlone(QGroupBox* box, qreal ratio) {
+    return rendered(box, ratio, QWidget::DrawWindowBackground);
 }
 
-// The rows and columns where the frame's box is drawn, in device pixels.
+// The rows and columns where the box's outline is drawn, in device pixels.
 struct Box {
     int lineTop = -1, lineBottom = -1, left = -1, right = -1, bottom = -1;
 };
 
-// Walks from the edges of the untitled frame to its lines, across the middle of the box.
+// Walks from the edges of the untitled box to its lines, across the middle of the box.
 Box boxIn(const QImage& untitled, int middleRow) {
     const QRgb background = untitled.pixel(0, 0);
     const int middle = untitled.width() / 2;
@@ -132,8 +132,8 @@ Box boxIn(const QImage& untitled, int middleRow) {
     return box;
 }
 
-// A walk into the frame across one of its edges, in device pixels: where it starts, as a share of
-// the frame's width and height, its step, and the colours it must meet on the way, each for so
+// A walk into the box across one of its edges, in device pixels: where it starts, as a share of
+// the box's width and height, its step, and the colours it must meet on the way, each for so
 // many logical pixels (0: any number).
 struct EdgeWalk {
     QPointF start;
@@ -162,20 +162,20 @@ QList<std::pair<QRgb, int>> runsFrom(const QImage& image, QPoint at, QPoint step
 
 Q_DECLARE_METATYPE(EdgeWalk)
 
-class ScoreFrameTest : public QObject {
+class ScoreBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Under every label the frame draws one plain colour: neither its line nor its caption
+    // Under every label the box draws one plain colour: neither its line nor its caption
     // passes behind a label, so none can cross a label's text.
-    void frameLeavesTheLabelsClear_data() { addScreens(); }
-    void frameLeavesTheLabelsClear() {
+    void boxLeavesTheLabelsClear_data() { addScreens(); }
+    void boxLeavesTheLabelsClear() {
         QFETCH(qreal, ratio);
         QFETCH(qreal, desktopPointSize);
         const DesktopFont desktop(desktopPointSize);
         FrmZorvat window;
-        auto* frame = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
-        const QImage image = frameAlone(frame, ratio);
+        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        const QImage image = boxAlone(scoreBox, ratio);
         QStringList crossed;
         for (const QString& name : kLabels) {
             const QRect area = onDevice(window.findChild<QLabel*>(name)->geometry(), ratio);
@@ -194,12 +194,12 @@ private slots:
         QFETCH(qreal, desktopPointSize);
         const DesktopFont desktop(desktopPointSize);
         FrmZorvat window;
-        auto* frame = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
-        const QImage titled = frameAlone(frame, ratio);
-        const QString title = frame->title();
-        frame->setTitle({});
-        const QImage untitled = frameAlone(frame, ratio);
-        frame->setTitle(title);
+        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        const QImage titled = boxAlone(scoreBox, ratio);
+        const QString title = scoreBox->title();
+        scoreBox->setTitle({});
+        const QImage untitled = boxAlone(scoreBox, ratio);
+        scoreBox->setTitle(title);
         const QRgb background = untitled.pixel(0, 0);
 
         const QRect start = window.findChild<QLabel*>(QStringLiteral("lblStart"))->geometry();
@@ -285,8 +285,8 @@ private slots:
         palette.setColor(QPalette::Dark, QColor(0, 0, 128));
         palette.setColor(QPalette::Shadow, QColor(128, 0, 0));
         window.setPalette(palette);
-        auto* frame = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
-        const QImage image = frameAlone(frame, ratio);
+        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        const QImage image = boxAlone(scoreBox, ratio);
         const QPoint start(qMin(int(walk.start.x() * image.width()), image.width() - 1),
                            qMin(int(walk.start.y() * image.height()), image.height() - 1));
 
@@ -294,11 +294,11 @@ private slots:
         QCOMPARE(met.size(), walk.runs.size());
         for (qsizetype i = 0; i < met.size(); ++i) {
             const auto [role, width] = walk.runs[i];
-            const QColor expected = frame->palette().color(role);
+            const QColor expected = scoreBox->palette().color(role);
             const QColor shown = QColor::fromRgb(met[i].first);
             QVERIFY2(shown.rgb() == expected.rgb() &&
                          (width == 0 || met[i].second == width * ratio),
-                     qPrintable(QStringLiteral("colour %1 from %2, %3 (device pixels): the frame "
+                     qPrintable(QStringLiteral("colour %1 from %2, %3 (device pixels): the box "
                                                "shows %4 for %5 pixels, the palette says %6 for %7")
                                     .arg(i + 1)
                                     .arg(start.x())
@@ -343,7 +343,7 @@ private slots:
         QFETCH(qreal, ratio);
         FrmZorvat window;
         if (started) {
-            window.rules().run(lblStart_Click);
+            window.adapter().run(lblStart_Click);
         }
         auto* label = window.findChild<QLabel*>(name);
         QCOMPARE(label->text(), caption);
@@ -367,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScoreFrameTest)
+QTEST_MAIN(ScoreBoxTest)
 #include "score_box_test.moc"

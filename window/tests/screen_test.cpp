@@ -291,7 +291,7 @@ private slots:
     // listed first lies on top, and each shows its own colours and outline.
     void showsTheLayoutsOrder_data() {
         QTest::addColumn<Playfield>("field");
-        const Playfield start = referenceLayout();
+        const Playfield start = startingCourt();
         const auto with = [&](std::optional<Body> ball, std::optional<Body> paddle) {
             Playfield f = start;
             f.ball = ball.value_or(f.ball);

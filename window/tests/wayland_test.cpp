@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-// The window natively on a Wayland compositor. Wayland reports no frame of the compositor's own:
-// either Qt draws the frame itself and reports that, or (QT_WAYLAND_DISABLE_WINDOWDECORATION,
-// and compositors that decorate windows themselves) no frame is reported at all.
+// The window natively on a Wayland compositor. Wayland reports no borders of the compositor's
+// own. Either Qt draws the borders itself and reports them, or none are reported at all
+// (QT_WAYLAND_DISABLE_WINDOWDECORATION, and compositors that decorate windows themselves).
 
 #include "frm_zorvat.h"
 #include "screen_frame.h"
@@ -83,14 +83,14 @@ private slots:
     void outerWidth() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
-        const int frames = w.window.frameGeometry().width() - w.window.geometry().width();
+        const int borders = w.window.frameGeometry().width() - w.window.geometry().width();
         if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
-            QCOMPARE(frames, 0);
+            QCOMPARE(borders, 0);
             // The customary 45 twips a side.
             QCOMPARE(w.field().Width, 8970.0f);
         } else {
-            QVERIFY2(frames > 0, "Qt draws and reports the frame of its own decoration");
-            QCOMPARE(w.field().Width, window::outerWidth(frames));
+            QVERIFY2(borders > 0, "Qt draws and reports the borders of its own decoration");
+            QCOMPARE(w.field().Width, window::outerWidth(borders));
         }
     }
 

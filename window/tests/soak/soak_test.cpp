@@ -71,7 +71,7 @@ public:
 
     Playfield& field() { return shown_.field(); }
     GameState& state() { return shown_.state(); }
-    std::int16_t count() { return shown_.window.rules().game().memory.secondCount; }
+    std::int16_t count() { return shown_.window.adapter().game().memory.secondCount; }
     bool running() const { return play_.running(); }
     const Counts& counts() const { return counts_; }
     const MessageAnswerer& answerer() const { return answerer_; }
@@ -178,7 +178,7 @@ void Soak::clickStart() {
     checkAfterEvent();
 }
 
-// Over the court the paddle's middle follows the pointer; over the frame nothing moves;
+// Over the court the paddle's middle follows the pointer; over the score box nothing moves;
 // outside the window (a drag that left it) whatever follows is left to the next tick.
 void Soak::movePointer() {
     const float topBefore = field().Paddle.Top;
@@ -196,8 +196,9 @@ void Soak::movePointer() {
                  .arg(topBefore)
                  .arg(counts_.pointerMoves));
     }
-    if (over == RandomPlay::Over::Frame && top != topBefore) {
-        fail(QStringLiteral("the pointer over the frame at %1, %2 moved the paddle from %3 to %4")
+    if (over == RandomPlay::Over::ScoreBox && top != topBefore) {
+        fail(QStringLiteral(
+                 "the pointer over the score box at %1, %2 moved the paddle from %3 to %4")
                  .arg(at.x())
                  .arg(at.y())
                  .arg(topBefore)
