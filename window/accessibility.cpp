@@ -4,7 +4,8 @@
 #include "accessibility.h"
 
 #include "command_label.h"
-#include "frm_zorvat.h"
+#include "layout.h"
+#include "qt_text.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -52,8 +53,10 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     if (auto* label = qobject_cast<CommandLabel*>(object)) {
         return new LabelAccessible(label);
     }
-    if (auto* form = qobject_cast<FrmZorvat*>(object)) {
-        return new QAccessibleWidget(form, QAccessible::Window);
+    // The game's window is known by the name the layout gives it, which it takes before it
+    // builds any widget.
+    if (object->isWidgetType() && object->objectName() == toQString(kForm.name)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
 }
