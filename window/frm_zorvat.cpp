@@ -14,16 +14,13 @@
 #include "layout.h"
 #include "play_control.h"
 #include "qt_text.h"
-#include "screen_frame.h"
 #include "tick.h"
 #include "twips.h"
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <ranges>
 
 namespace zorvat::window {
 namespace {
@@ -44,13 +41,6 @@ QWidget* prepareForm(QWidget* form) {
     return form;
 }
 
-// Wayland's compositor tells the window when it wants its next frame (its frame callbacks); Qt
-// delivers them as the window's update requests. Elsewhere Qt has nothing to go by and would
-// deliver them on a timer of its own.
-bool compositorGivesFrames() {
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-}
-
 } // namespace
 
 float outerWidth(int bordersInPixels) {
@@ -63,16 +53,7 @@ float outerWidth(int bordersInPixels) {
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
       adapter_(controls_, startingCourt(outerWidth(0))),
-      pacedByCompositor_(compositorGivesFrames()), paintAsked_(adapter_.game().field),
-      painted_(paintAsked_) {
-    repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
-    repaintTimer_.setSingleShot(true);
-    // The frame's end must not come early.
-    repaintTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
-        repaintPacer_.frameEnded(screenFrame(*this));
-        askForPaint();
-    });
+      repaints_(*this, *controls_.lblSeconds, adapter_.game().field) {
     connectEvents();
     // Before the window is shown: there is nothing to paint yet.
     adapter_.run(Form_Load);
@@ -81,92 +62,7 @@ FrmZorvat::FrmZorvat(QWidget* parent)
 template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy by) noexcept {
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
-    // Each shape the event moved counts from where the last paint asked for shows it. A change
-    // wholly outside the window asks for no paint: a paddle dragged off it, and dragged on after
-    // a tick pushed it back into the court in a change not shown yet.
-    Playfield from = adapter_.game().field;
-    for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
-        if (before.*c.body != from.*c.body) {
-            from.*c.body = paintAsked_.*c.body;
-        }
-    }
-    if (!shownChange(from).isEmpty()) {
-        showChange(by);
-    }
-}
-
-// The court may change 200 times a second, the screen shows some 60 frames: the timers' changes
-// are gathered and painted at the frame clock's next frame end. The player's are painted at once,
-// and so is what the timers have gathered meanwhile.
-void FrmZorvat::showChange(ChangeBy by) {
-    if (by == ChangeBy::Player) {
-        repaintPacer_.changedByPlayer();
-        repaintTimer_.stop();
-        askForPaint();
-        return;
-    }
-    const auto now = repaintClock_();
-    switch (repaintPacer_.changed(now, screenFrame(*this))) {
-    case RepaintPacer::Repaint::Now:
-        askForPaint();
-        break;
-    case RepaintPacer::Repaint::AtFrameEnd:
-        if (pacedByCompositor_) {
-            askForFrame();
-            break;
-        }
-        // Timed from the frame end's exact time, so that the whole milliseconds the timer keeps
-        // never add up from frame to frame.
-        repaintTimer_.start(
-            std::chrono::ceil<std::chrono::milliseconds>(repaintPacer_.due() - now));
-        break;
-    case RepaintPacer::Repaint::Gathered:
-        break;
-    }
-}
-
-// Each shape that moved is redrawn in one rectangle, from where the last paint drew it to where
-// it is now. A paint asked for and not yet made takes in the later changes, so the shape moves
-// on in the same rectangle rather than a second one. `now` paints before returning, for the
-// compositor's frame that asked for it.
-void FrmZorvat::askForPaint(bool now) {
-    const QRegion change = shownChange(painted_);
-    paintAsked_ = adapter_.game().field;
-    // The seconds counted meanwhile show with this paint.
-    controls_.lblSeconds->setUpdatesEnabled(true);
-    if (now) {
-        repaint(change);
-    } else {
-        update(change);
-    }
-}
-
-// The compositor answers once, however often it was asked: when it wants the window's next
-// frame, that is after it showed the last commit.
-void FrmZorvat::askForFrame() {
-    if (QWindow* shown = windowHandle()) {
-        frameAsked_ = true;
-        shown->requestUpdate();
-    }
-}
-
-// The compositor answers a paint of the ticks: what was gathered since is painted at once. Qt's
-// own handling of the request would repaint the whole window; requests the game did not make
-// keep it.
-bool FrmZorvat::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::UpdateRequest || watched != windowHandle() || !frameAsked_) {
-        return QWidget::eventFilter(watched, event);
-    }
-    frameAsked_ = false;
-    if (repaintPacer_.frameAsked()) {
-        askForPaint(true);
-    }
-    return true;
-}
-
-// What of the court's change since `from` lies inside the window.
-QRegion FrmZorvat::shownChange(const Playfield& from) const {
-    return changedArea(from, adapter_.game().field) & rect();
+    repaints_.courtChanged(before, by);
 }
 
 void FrmZorvat::connectEvents() {
@@ -193,24 +89,16 @@ void FrmZorvat::onTimer1() {
     route(Timer1_Timer, by);
 }
 
-// The seconds label would repaint itself at once; it waits for the frame end like the court.
 void FrmZorvat::onClock() {
-    controls_.lblSeconds->setUpdatesEnabled(false);
+    repaints_.secondsChanging();
     adapter_.run(tmrClock_Timer);
-    showChange(ChangeBy::Timers);
+    repaints_.showChange(ChangeBy::Timers);
 }
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
     const Playfield& field = adapter_.game().field;
     if (!isGrab()) {
-        repaintPacer_.painted();
-        // A paint that something else asked for (the miss message, a new palette) may cover
-        // shapes that moved since the last paint the window asked for. Where it covers them all,
-        // the screen now shows the court as it is.
-        if ((shownChange(paintAsked_) - event->region()).isEmpty()) {
-            paintAsked_ = field;
-        }
-        painted_ = paintAsked_;
+        repaints_.painting(event->region());
     }
     QPainter painter(this);
     paintCourt(painter, field, palette(), event->region());
@@ -271,11 +159,7 @@ void FrmZorvat::closeEvent(QCloseEvent* event) {
 }
 
 void FrmZorvat::showEvent(QShowEvent* event) {
-    // The window's update requests reach its window, not the widget. Installed again, the
-    // filter stays one; where the steady clock paces the paints, no event passes through it.
-    if (QWindow* shown = windowHandle(); shown && pacedByCompositor_) {
-        shown->installEventFilter(this);
-    }
+    repaints_.windowShown();
     updateOuterWidth();
     QWidget::showEvent(event);
 }

@@ -3,12 +3,10 @@
 
 #pragma once
 
+#include "court_repaints.h"
 #include "key_commands.h"
-#include "repaint_pacer.h"
 #include "window_adapter.h"
 
-#include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -32,13 +30,11 @@ public:
 
     // Where the repaints' pacing reads the time; a test drives it by hand.
     void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {
-        repaintClock_ = std::move(clock);
+        repaints_.setRepaintClock(std::move(clock));
     }
     // Whether the compositor's requests for frames pace the repaints, rather than the steady
     // clock; chosen by the platform, which a test may override before the window is shown.
-    void setPacedByCompositor(bool paced) { pacedByCompositor_ = paced; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setPacedByCompositor(bool paced) { repaints_.setPacedByCompositor(paced); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,8 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The player's changes are painted at once; those of the timers at the frame clock's pace.
-    enum class ChangeBy { Player, Timers };
+    using ChangeBy = CourtRepaints::ChangeBy;
 
     template <class Procedure> void route(Procedure&& procedure, ChangeBy by) noexcept;
 
@@ -60,26 +55,12 @@ private:
     void onTimer1();
     void onClock();
     void runCommand(KeyCommand command);
-    void showChange(ChangeBy by);
-    void askForPaint(bool now = false);
-    void askForFrame();
-    QRegion shownChange(const Playfield& from) const;
     bool isGrab() const;
     void updateOuterWidth();
 
     WindowControls controls_;
     WindowAdapter adapter_;
-    RepaintPacer repaintPacer_;
-    std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
-    QTimer repaintTimer_{this};
-    bool pacedByCompositor_;
-    // The window's update request is ours: the ticks' gathered changes asked for it.
-    bool frameAsked_ = false;
-    // The court as the paint last asked for will show it.
-    Playfield paintAsked_;
-    // The court as the screen shows it, since the last paint made. The next paint redraws each
-    // shape that moved from where this has it to where it is now.
-    Playfield painted_;
+    CourtRepaints repaints_;
     // The arrow keys' step that the last tick applied.
     std::int16_t keyStepApplied_ = 0;
 };
