@@ -393,7 +393,7 @@ double highest(const std::vector<double>& v) {
 }
 
 // One figure of each round.
-std::vector<double> figures(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
+std::vector<double> figures(const std::vector<RoundUse>& rounds, double RoundUse::* figure) {
     std::vector<double> values;
     values.reserve(rounds.size());
     for (const RoundUse& r : rounds) {
@@ -402,7 +402,7 @@ std::vector<double> figures(const std::vector<RoundUse>& rounds, double RoundUse
     return values;
 }
 
-double median(const std::vector<RoundUse>& rounds, double RoundUse::*figure) {
+double median(const std::vector<RoundUse>& rounds, double RoundUse::* figure) {
     return percentile(figures(rounds, figure), 0.5);
 }
 

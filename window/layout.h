@@ -44,7 +44,7 @@ struct ControlSpec {
     int intervalMs = 0;
     Colour fill = kBlack;
     Outline outline = Outline::None;
-    Body Playfield::*body = nullptr; // the shape's body in the court
+    Body Playfield::* body = nullptr; // the shape's body in the court
 };
 
 struct FormSpec {

@@ -12,7 +12,7 @@ namespace zorvat::app {
 void forgetMissingRuntimeDir() {
     const char* directory = std::getenv("XDG_RUNTIME_DIR");
     // Qt ignores a relative path and checks one that is there itself.
-    struct stat status {};
+    struct stat status{};
     if (directory != nullptr && directory[0] == '/' && stat(directory, &status) != 0 &&
         errno == ENOENT) {
         unsetenv("XDG_RUNTIME_DIR");

@@ -96,7 +96,7 @@ void onEndingSignal(int signal, siginfo_t* info, void* /*context*/) {
 }
 
 void watchEndingSignals() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_sigaction = onEndingSignal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
@@ -159,7 +159,7 @@ void releaseStderr() {
 }
 
 std::size_t heldStderrSize() {
-    struct stat status {};
+    struct stat status{};
     if (heldFd < 0 || fstat(heldFd, &status) != 0) {
         return 0;
     }
