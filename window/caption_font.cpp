@@ -101,7 +101,11 @@ QFont captionFont(const QFont& defaultFont) {
             --step;
         }
     } else {
-        while (step < lastStep && !fitsAt(++step)) {
+        while (step < lastStep) {
+            ++step;
+            if (fitsAt(step)) {
+                break;
+            }
         }
     }
     font.setPointSizeF(sizeAt(step));
