@@ -40,8 +40,27 @@ void addOnce(std::vector<std::string>& list, std::string item) {
     }
 }
 
+// Control characters in a name are shown as escapes, so that the line stays one line.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // The display Qt tried may come from -display rather than DISPLAY: Qt's own word comes first.
@@ -68,13 +87,24 @@ std::string failedCause(const std::string& name, const PlatformAttempts& attempt
     return "the Qt platform plugin " + quoted(name) + " could not start";
 }
 
+// Cut to at most `size` bytes, between two characters.
+std::string cutBetweenCharacters(std::string text, std::size_t size) {
+    if (text.size() > size) {
+        while (size > 0 && isContinuationByte(text[size])) {
+            --size;
+        }
+        text.resize(size);
+    }
+    return text;
+}
+
 std::string firstLine(std::string_view text) {
     std::string line(text.substr(0, text.find('\n')));
     std::replace_if(
         line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     line.erase(0, line.find_first_not_of(' '));
     line.erase(line.find_last_not_of(' ') + 1);
-    return line.substr(0, kLongestReason);
+    return cutBetweenCharacters(line, kLongestReason);
 }
 
 std::vector<std::string> platformCauses(const PlatformAttempts& attempts,

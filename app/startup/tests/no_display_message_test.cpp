@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvat::app {
@@ -135,6 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
              "Authorization required, but no authorization protocol specified\n",
              "cannot connect to the X display \":3\"; "
              "Authorization required, but no authorization protocol specified"},
+        Case{"nonAsciiPluginName",
+             {{"qt.qpa.plugin", notLoaded("écran")}},
+             {"", "", "écran"},
+             kNoPlatform,
+             "",
+             "the Qt platform plugin \"écran\" could not start"},
+        Case{"nonAsciiDisplay",
+             {{"qt.qpa.xcb", "could not connect to display :é"}, notLoadedMessage("xcb")},
+             {":é", "", ""},
+             kNoPlatform,
+             "",
+             "cannot connect to the X display \":é\""},
+        Case{"nonAsciiFatal",
+             {},
+             {"", "", "eglfs"},
+             "Impossible d’ouvrir l’écran 🖥",
+             "",
+             "Impossible d’ouvrir l’écran 🖥"},
+        Case{"nonAsciiOtherOutput",
+             {notLoadedMessage("xcb")},
+             {":3", "", ""},
+             kNoPlatform,
+             "Échec de l’autorisation\n",
+             "cannot connect to the X display \":3\"; Échec de l’autorisation"},
+        // A name holding a line break or a tab is shown with its escapes, still on one line.
+        Case{"controlCharactersInNames",
+             {{"qt.qpa.plugin", notFound("x\tb")},
+              {"qt.qpa.xcb", "could not connect to display :1\nfoo"},
+              notLoadedMessage("xcb")},
+             {":1\nfoo", "", "x\tb;xcb"},
+             kNoPlatform,
+             "",
+             "cannot connect to the X display \":1\\nfoo\"; "
+             "no Qt platform plugin is called \"x\\tb\""},
         Case{"otherOutputMadeOneLine",
              {notLoadedMessage("xcb")},
              {":3", "", ""},
@@ -149,6 +184,79 @@ TEST(NoDisplayLine, cutsAnOverlongReason) {
     EXPECT_NE(line.find(std::string(200, 'x') + "; next)"), std::string::npos) << line;
     EXPECT_EQ(line.find(std::string(201, 'x')), std::string::npos);
 }
+
+// The length of the UTF-8 sequence a byte starts; 0 for a byte that starts none.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    // 110xxxxx, 1110xxxx, 11110xxx
+    struct Lead {
+        unsigned mask;
+        unsigned bits;
+        std::size_t length;
+    };
+    for (const Lead l : {Lead{0xE0, 0xC0, 2}, Lead{0xF0, 0xE0, 3}, Lead{0xF8, 0xF0, 4}}) {
+        if ((lead & l.mask) == l.bits) {
+            return l.length;
+        }
+    }
+    return 0;
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+struct LongReason {
+    const char* name;
+    std::string reason;
+};
+
+class OverlongReason : public testing::TestWithParam<LongReason> {};
+
+// A plugin's own fatal error, cut to at most 200 bytes, but never inside a character: what is left
+// is the reason's start, in whole characters, one short of 200 bytes at most by the cut character's
+// length.
+TEST_P(OverlongReason, isCutBetweenCharacters) {
+    const std::string& reason = GetParam().reason;
+    const std::string line = noDisplayLine({}, {}, reason, "next\n");
+    const std::string prefix = "zorvat: no display to open the window on (";
+    const std::size_t end = line.find("; next)");
+    ASSERT_TRUE(line.starts_with(prefix) && end != std::string::npos) << line;
+    const std::string cut = line.substr(prefix.size(), end - prefix.size());
+    EXPECT_TRUE(isUtf8(line)) << line;
+    EXPECT_TRUE(reason.starts_with(cut));
+    EXPECT_LE(cut.size(), 200U);
+    EXPECT_GT(cut.size(), 196U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoDisplayLine, OverlongReason,
+    testing::Values(LongReason{"twoByteCharacters", std::string(199, 'x') + "éé"},
+                    LongReason{"twoByteCharactersOnly",
+                               [] {
+                                   std::string r;
+                                   for (int i = 0; i < 150; ++i) {
+                                       r += "é";
+                                   }
+                                   return "x" + r;
+                               }()},
+                    LongReason{"threeByteCharacter", std::string(198, 'x') + "€€"},
+                    LongReason{"fourByteCharacter", std::string(197, 'x') + "🖥 after"}),
+    [](const testing::TestParamInfo<LongReason>& info) { return std::string(info.param.name); });
 
 TEST(StartupMessages, onlyQtsLoadingFailuresCount) {
     PlatformAttempts attempts;

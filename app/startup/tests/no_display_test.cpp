@@ -55,6 +55,15 @@ private slots:
             << "(no Qt platform plugin is called \"../offscreen\")";
         QTest::newRow("empty arguments")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb:")} << "(DISPLAY is not set)";
+        // The platform starts, and then finds no screen to put the window on.
+        QTest::newRow("framebuffer not there")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=linuxfb:fb=/dev/zorvat-no-framebuffer")}
+            << "(Cannot create window: no screens available)";
+        QTest::newRow("display named in UTF-8") << QStringList{QStringLiteral("DISPLAY=:é9")}
+                                                << "(cannot connect to the X display \":é9\")";
+        QTest::newRow("line break in the display's name")
+            << QStringList{QStringLiteral("DISPLAY=:1\nzorvat")}
+            << "(cannot connect to the X display \":1\\nzorvat\")";
     }
     void noDisplay() {
         QFETCH(QStringList, set);
@@ -84,7 +93,10 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
-        const QString error = QString::fromUtf8(program.readAllStandardError());
+        const QByteArray bytes = program.readAllStandardError();
+        const QString error = QString::fromUtf8(bytes);
+        // Only UTF-8 comes back from UTF-8 unchanged.
+        QCOMPARE(error.toUtf8(), bytes);
         QCOMPARE(error.count(u'\n'), 1);
         QVERIFY2(error.endsWith(u'\n'), qPrintable(error));
         QVERIFY2(error.startsWith(QStringLiteral("zorvat: no display to open the window on (")),
