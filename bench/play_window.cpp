@@ -83,7 +83,7 @@ Player gamePlayer(bool keepPaddleUnderBall) {
         return zorvat::window::toPixels(ball.Top + ball.Height / 2);
     };
     const auto stepped = [&window] {
-        return !window.rules().isShowingMessage();
+        return !window.adapter().isShowingMessage();
     };
     return {std::move(game), click, click, ballMiddle, controls.Timer1, stepped};
 }
