@@ -4,6 +4,7 @@
 // The keyboard commands through the platform, as a player types them.
 
 #include "event_loop.h"
+#include "every_key.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
 #include "shown_window.h"
@@ -168,6 +169,35 @@ private slots:
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Stop"));
         QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
         QCOMPARE(w.field().Paddle.Top, paddleTop);
+    }
+
+    // Every key typed at the window in play, held for a tick: Up moves the paddle up, Down down,
+    // and no other key moves it, "&" and "(" among them, whose values in Qt are the arrow keys'
+    // codes. Space stops play: that it moves nothing is checked with the commands above.
+    void onlyTheArrowKeysMoveThePaddle_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("paddleTop");
+        for (const TypedKey& k : everyKey()) {
+            if (k.key != Qt::Key_Space) {
+                const float top = k.key == Qt::Key_Up ? 2900 : k.key == Qt::Key_Down ? 3100 : 3000;
+                QTest::newRow(k.name.constData()) << k.key << k.text << top;
+            }
+        }
+    }
+    void onlyTheArrowKeysMoveThePaddle() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(float, paddleTop);
+        ShownWindow w;
+        QVERIFY(w.exposed);
+        w.click(QStringLiteral("lblStart"));
+        QCOMPARE(w.field().Paddle.Top, 3000.0f);
+        QWindow* game = w.window.windowHandle();
+        QTest::simulateEvent(game, true, key, {}, text, false);
+        QVERIFY(fire(w.timer(QStringLiteral("Timer1"))));
+        QCOMPARE(w.field().Paddle.Top, paddleTop);
+        QTest::simulateEvent(game, false, key, {}, text, false);
     }
 
     void quitKeyEndsTheProgram_data() {
