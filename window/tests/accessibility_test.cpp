@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -86,6 +87,8 @@ PlayState playState(ShownWindow& w) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(QAccessible::Role)
+
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -102,29 +105,48 @@ private slots:
         QVERIFY(QAccessible::isActive());
     }
 
-    void commandsArePushButtons_data() {
+    // What a screen reader says of each control at start-up: its name, its role, its
+    // description and what can be done with it: the two commands can be pressed.
+    void eachControlAsAScreenReaderHearsIt_data() {
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("start") << "lblStart"
-                               << "Start";
-        QTest::newRow("finish") << "lblFinish"
-                                << "Finish";
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("actions");
+        const QStringList press{QAccessibleActionInterface::pressAction()};
+        QTest::newRow("start") << "lblStart" << "Start" << QAccessible::Button
+                               << "Start or stop play" << press;
+        QTest::newRow("finish") << "lblFinish" << "Finish" << QAccessible::Button << "End the game"
+                                << press;
+        QTest::newRow("seconds") << "lblSeconds" << "00" << QAccessible::StaticText
+                                 << "Seconds played" << QStringList{};
+        QTest::newRow("time") << "lblClock" << "Time:" << QAccessible::StaticText << "Time"
+                              << QStringList{};
+        QTest::newRow("frame") << "fraTimeAndScore" << "Time and Score" << QAccessible::Grouping
+                               << "" << QStringList{};
+        // The window takes the keys: it can be given the keyboard.
+        QTest::newRow("window") << "frmZorvat" << "Zorvat - By: Marrowick" << QAccessible::Window
+                                << "" << QStringList{QAccessibleActionInterface::setFocusAction()};
     }
-    void commandsArePushButtons() {
+    void eachControlAsAScreenReaderHearsIt() {
+        QFETCH(QString, control);
         QFETCH(QString, name);
-        QFETCH(QString, caption);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, description);
+        QFETCH(QStringList, actions);
         ShownWindow w;
-        QAccessibleInterface* iface = accessible(w.command(name));
+        QWidget* widget = w.child(control);
+        QVERIFY(widget);
+        QAccessibleInterface* iface = accessible(widget);
         QVERIFY(iface);
-        QCOMPARE(iface->role(), QAccessible::Button);
-        QCOMPARE(iface->text(QAccessible::Name), caption);
-        QVERIFY(!iface->text(QAccessible::Description).isEmpty());
-        QVERIFY(iface->actionInterface());
-        QCOMPARE(iface->actionInterface()->actionNames(),
-                 QStringList{QAccessibleActionInterface::pressAction()});
-        // Still a label to look at.
-        QVERIFY(qobject_cast<QLabel*>(iface->object()));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->role(), role);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        QAccessibleActionInterface* action = iface->actionInterface();
+        QCOMPARE(action ? action->actionNames() : QStringList{}, actions);
         QVERIFY(iface->state().invisible == 0);
+        // A command is still a label to look at.
+        QCOMPARE(qobject_cast<QLabel*>(widget) != nullptr, control.startsWith(u"lbl"));
     }
 
     void pressEmitsTheClick() {
@@ -207,11 +229,10 @@ private slots:
         ShownWindow w;
         QLabel* seconds = w.label(QStringLiteral("lblSeconds"));
         QAccessibleInterface* iface = accessible(seconds);
-        QCOMPARE(iface->role(), QAccessible::StaticText);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("00"));
         // A click on it does nothing, and there is nothing to press.
+        QVERIFY(iface->actionInterface());
         QCOMPARE(iface->actionInterface()->actionNames(), QStringList{});
-        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Seconds played"));
         press(w.command(QStringLiteral("lblStart")));
         QVERIFY(testing::fire(w.timer(QStringLiteral("tmrClock"))));
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("01"));

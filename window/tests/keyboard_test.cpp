@@ -180,7 +180,9 @@ private slots:
         QTest::addColumn<float>("paddleTop");
         for (const TypedKey& k : everyKey()) {
             if (k.key != Qt::Key_Space) {
-                const float top = k.key == Qt::Key_Up ? 2900 : k.key == Qt::Key_Down ? 3100 : 3000;
+                const float top = k.key == Qt::Key_Up     ? 2900.0f
+                                  : k.key == Qt::Key_Down ? 3100.0f
+                                                          : 3000.0f;
                 QTest::newRow(k.name.constData()) << k.key << k.text << top;
             }
         }
