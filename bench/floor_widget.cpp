@@ -4,7 +4,7 @@
 #include "floor_widget.h"
 
 #include "playfield.h"
-#include "screen_frame.h"
+#include "refresh_interval.h"
 #include "twips.h"
 
 #include <QMouseEvent>

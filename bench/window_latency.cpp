@@ -9,7 +9,7 @@
 #include "measure.h"
 #include "message_boxes.h"
 #include "progress.h"
-#include "screen_frame.h"
+#include "refresh_interval.h"
 #include "simulated_player.h"
 #include "twips.h"
 

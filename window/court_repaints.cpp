@@ -5,7 +5,7 @@
 
 #include "court_painter.h"
 #include "layout.h"
-#include "screen_frame.h"
+#include "refresh_interval.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "event_loop.h"
 #include "frm_zorvat.h"
 #include "message_boxes.h"
-#include "screen_frame.h"
+#include "refresh_interval.h"
 #include "shown_window.h"
 #include "timer_expiry.h"
 #include "twips.h"

@@ -6,7 +6,7 @@
 // (QT_WAYLAND_DISABLE_WINDOWDECORATION, and compositors that decorate windows themselves).
 
 #include "frm_zorvat.h"
-#include "screen_frame.h"
+#include "refresh_interval.h"
 #include "shown_window.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include "screen_frame.h"
+#include "refresh_interval.h"
 
 #include <QGuiApplication>
 #include <QScreen>
