@@ -61,7 +61,7 @@ void FloorWidget::start() {
         windowHandle()->requestUpdate();
         return;
     }
-    frame_ = window::screenFrame(*this);
+    frame_ = window::refreshInterval(*this);
     due_ = Clock::now() + frame_;
     armFrameEnd();
 }

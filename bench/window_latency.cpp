@@ -518,7 +518,7 @@ void measurePlay(const Subject& game, const Subject& floor, const FloorOptions& 
     printProcessor(mode, o, onGame, onFloor);
     printPaints(gameWatch, floorWatch);
     if (mouseHz == 0) {
-        printCadence(milliseconds(window::screenFrame(game.widget)), gameWatch, floorWatch);
+        printCadence(milliseconds(window::refreshInterval(game.widget)), gameWatch, floorWatch);
         samples.write("paint-interval-game", gameWatch.paintIntervals);
         samples.write("paint-interval-floor", floorWatch.paintIntervals);
         samples.write("tick-interval-game", gameWatch.tickIntervals);
@@ -572,7 +572,7 @@ void measureAgainstFloors(const FloorOptions& options, const SampleFiles& sample
     floorWidget.move(gameWindow.x() + gameWindow.frameGeometry().width() + 8, gameWindow.y());
     floorWidget.show();
     runFor(200);
-    samples.writeAbout(milliseconds(window::screenFrame(gameWindow)));
+    samples.writeAbout(milliseconds(window::refreshInterval(gameWindow)));
     // The miss messages, should the ball be missed, are answered at once.
     window::testing::MessageBoxWatch misses;
     const Subject game = gameSubject(gameWindow);

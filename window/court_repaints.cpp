@@ -16,9 +16,9 @@
 namespace zorvat::window {
 namespace {
 
-// Wayland's compositor tells the window when it wants its next frame (its frame callbacks); Qt
-// delivers them as the window's update requests. Elsewhere Qt has nothing to go by and would
-// deliver them on a timer of its own.
+// Wayland's compositor tells the window when it wants its next frame (its frame callbacks). Qt
+// delivers them as the answers to the window's update requests. Elsewhere Qt has nothing to go
+// by and would answer on a timer of its own.
 bool compositorGivesFrames() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
@@ -27,33 +27,33 @@ bool compositorGivesFrames() {
 
 CourtRepaints::CourtRepaints(QWidget& window, QWidget& seconds, const Playfield& court)
     : QObject(&window), window_(window), seconds_(seconds), court_(court),
-      pacedByCompositor_(compositorGivesFrames()), paintAsked_(court), painted_(paintAsked_) {
-    repaintTimer_.setObjectName(QStringLiteral("repaintTimer"));
-    repaintTimer_.setSingleShot(true);
-    // The frame's end must not come early.
-    repaintTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
-        repaintPacer_.frameEnded(screenFrame(window_));
-        askForPaint();
-    });
+      pacedByCompositor_(compositorGivesFrames()), courtRequested_(court),
+      courtPainted_(courtRequested_) {
+    frameEndTimer_.setObjectName(QStringLiteral("frameEndTimer"));
+    frameEndTimer_.setSingleShot(true);
+    // The frame end must not come early.
+    frameEndTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameEndTimer_, &QTimer::timeout, this, [this] { frameEndCame(); });
 }
 
 void CourtRepaints::windowShown() {
-    // The window's update requests reach its window, not the widget. Installed again, the
-    // filter stays one; where the steady clock paces the paints, no event passes through it.
+    // The answers to the update requests reach the platform's window, not the widget. Installed
+    // again, the filter stays one. Where the steady clock paces the paints, no event passes
+    // through it.
     if (QWindow* shown = window_.windowHandle(); shown && pacedByCompositor_) {
         shown->installEventFilter(this);
     }
 }
 
 void CourtRepaints::courtChanged(const Playfield& before, ChangeBy by) {
-    // Each shape the event moved counts from where the last paint asked for shows it. A change
-    // wholly outside the window asks for no paint: a paddle dragged off it, and dragged on after
-    // a tick pushed it back into the court in a change not shown yet.
+    // A shape that the event moved counts from where the last requested paint shows it. A shape
+    // that the event left alone adds nothing. So a change wholly outside the window requests no
+    // paint. A paddle dragged off the window makes such changes in play: each tick pushes it back
+    // into the court, and the next move takes it off again before a requested paint shows it there.
     Playfield from = court_;
     for (const ControlSpec& c : kControls | std::views::filter(isShape)) {
         if (before.*c.body != from.*c.body) {
-            from.*c.body = paintAsked_.*c.body;
+            from.*c.body = courtRequested_.*c.body;
         }
     }
     if (!shownChange(from).isEmpty()) {
@@ -61,48 +61,87 @@ void CourtRepaints::courtChanged(const Playfield& before, ChangeBy by) {
     }
 }
 
-// The seconds label would repaint itself at once; it waits for the frame end like the court.
+// The seconds label would repaint itself at once. It waits for the court's next paint instead.
 void CourtRepaints::secondsChanging() {
     seconds_.setUpdatesEnabled(false);
 }
 
-// The court may change 200 times a second, the screen shows some 60 frames: the timers' changes
-// are gathered and painted at the frame clock's next frame end. The player's are painted at once,
-// and so is what the timers have gathered meanwhile.
+void CourtRepaints::secondsChanged() {
+    showChange(ChangeBy::Timers);
+}
+
+// The court may change 200 times a second, and the screen shows some 60 pictures. The timers'
+// changes are gathered and painted at the next frame end. The player's are painted at once, with
+// what the timers have gathered meanwhile.
 void CourtRepaints::showChange(ChangeBy by) {
     if (by == ChangeBy::Player) {
-        repaintPacer_.changedByPlayer();
-        repaintTimer_.stop();
-        askForPaint();
+        pacer_.changedByPlayer();
+        frameEndTimer_.stop();
+        requestPaint();
         return;
     }
-    const auto now = repaintClock_();
-    switch (repaintPacer_.changed(now, screenFrame(window_))) {
+    const auto now = clock_();
+    switch (pacer_.changed(now, refreshInterval(window_))) {
     case RepaintPacer::Repaint::Now:
-        askForPaint();
+        requestPaint();
         break;
     case RepaintPacer::Repaint::AtFrameEnd:
         if (pacedByCompositor_) {
-            askForFrame();
-            break;
+            requestCompositorFrame();
+        } else {
+            startFrameEndTimer(now);
         }
-        // Timed from the frame end's exact time, so that the whole milliseconds the timer keeps
-        // never add up from frame to frame.
-        repaintTimer_.start(
-            std::chrono::ceil<std::chrono::milliseconds>(repaintPacer_.due() - now));
         break;
     case RepaintPacer::Repaint::Gathered:
         break;
     }
 }
 
+// The compositor answers once, however often it was asked. It answers when it wants the window's
+// next frame, that is after it has shown the last commit.
+void CourtRepaints::requestCompositorFrame() {
+    if (QWindow* shown = window_.windowHandle()) {
+        compositorFrameRequested_ = true;
+        shown->requestUpdate();
+    }
+}
+
+// Timed from the frame end's exact time, so that the whole milliseconds the timer keeps never add
+// up from frame end to frame end.
+void CourtRepaints::startFrameEndTimer(Clock::time_point now) {
+    frameEndTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - now));
+}
+
+// Qt's own handling of the answer would repaint the whole window. Only the answers to the
+// requests made here are taken; the others keep that handling.
+bool CourtRepaints::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest || watched != window_.windowHandle() ||
+        !compositorFrameRequested_) {
+        return QObject::eventFilter(watched, event);
+    }
+    compositorFrameRequested_ = false;
+    compositorFrameCame();
+    return true;
+}
+
+// What was gathered since the last paint is painted before the compositor's frame is over.
+void CourtRepaints::compositorFrameCame() {
+    if (pacer_.compositorFrameCame()) {
+        requestPaint(true);
+    }
+}
+
+void CourtRepaints::frameEndCame() {
+    pacer_.frameEnded(refreshInterval(window_));
+    requestPaint();
+}
+
 // Each shape that moved is redrawn in one rectangle, from where the last paint drew it to where
-// it is now. A paint asked for and not yet made takes in the later changes, so the shape moves
-// on in the same rectangle rather than a second one. `now` paints before returning, for the
-// compositor's frame that asked for it.
-void CourtRepaints::askForPaint(bool now) {
-    const QRegion change = shownChange(painted_);
-    paintAsked_ = court_;
+// it is now. A paint requested and not yet made takes in the later changes. So the shape moves on
+// in the same rectangle rather than in a second one. `now` paints before returning.
+void CourtRepaints::requestPaint(bool now) {
+    const QRegion change = shownChange(courtPainted_);
+    courtRequested_ = court_;
     // The seconds counted meanwhile show with this paint.
     seconds_.setUpdatesEnabled(true);
     if (now) {
@@ -112,39 +151,15 @@ void CourtRepaints::askForPaint(bool now) {
     }
 }
 
-// The compositor answers once, however often it was asked: when it wants the window's next
-// frame, that is after it showed the last commit.
-void CourtRepaints::askForFrame() {
-    if (QWindow* shown = window_.windowHandle()) {
-        frameAsked_ = true;
-        shown->requestUpdate();
-    }
-}
-
-// The compositor answers a paint of the ticks: what was gathered since is painted at once. Qt's
-// own handling of the request would repaint the whole window; requests the game did not make
-// keep it.
-bool CourtRepaints::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::UpdateRequest || watched != window_.windowHandle() ||
-        !frameAsked_) {
-        return QObject::eventFilter(watched, event);
-    }
-    frameAsked_ = false;
-    if (repaintPacer_.frameAsked()) {
-        askForPaint(true);
-    }
-    return true;
-}
-
 void CourtRepaints::painting(const QRegion& region) {
-    repaintPacer_.painted();
-    // A paint that something else asked for (the miss message, a new palette) may cover
-    // shapes that moved since the last paint the window asked for. Where it covers them all,
-    // the screen now shows the court as it is.
-    if ((shownChange(paintAsked_) - region).isEmpty()) {
-        paintAsked_ = court_;
+    pacer_.painted();
+    // A paint that something else requested (the miss message, a new palette) may cover shapes
+    // that moved since the last paint requested here. Where it covers them all, the screen now
+    // shows the court as it is.
+    if ((shownChange(courtRequested_) - region).isEmpty()) {
+        courtRequested_ = court_;
     }
-    painted_ = paintAsked_;
+    courtPainted_ = courtRequested_;
 }
 
 // What of the court's change since `from` lies inside the window.

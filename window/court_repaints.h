@@ -15,57 +15,66 @@ class QWidget;
 
 namespace zorvat::window {
 
-// When and what of the court the window repaints: the court's changes are painted at once or at
-// the frame clock's pace, each shape from where the last paint drew it.
+// What of the court the window repaints, and when. The window tells it what changed. It turns
+// each change into a paint: at once, at the steady clock's frame end, or on the compositor's
+// frame. Each paint redraws a shape from where the last paint drew it to where it is now.
 class CourtRepaints : public QObject {
     Q_OBJECT
 
 public:
-    // The player's changes are painted at once; those of the timers at the frame clock's pace.
+    using Clock = RepaintPacer::Clock;
+
+    // The player's changes are painted at once; those of the timers at the frame ends' pace.
     enum class ChangeBy { Player, Timers };
 
     // `window` shows `court`; `seconds` is its label of the seconds counted.
     CourtRepaints(QWidget& window, QWidget& seconds, const Playfield& court);
 
-    // Where the repaints' pacing reads the time; a test drives it by hand.
-    void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {
-        repaintClock_ = std::move(clock);
-    }
-    // Whether the compositor's requests for frames pace the repaints, rather than the steady
-    // clock; chosen by the platform, which a test may override before the window is shown.
+    // Where the pacing reads the time; a test drives it by hand.
+    void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+    // Whether the compositor's frames pace the repaints, rather than the steady clock's frame
+    // ends. The platform chooses; a test may choose before the window is shown.
     void setPacedByCompositor(bool paced) { pacedByCompositor_ = paced; }
 
     // The window is shown, and so has a window of the platform's.
     void windowShown();
     // An event procedure changed the court from `before`.
     void courtChanged(const Playfield& before, ChangeBy by);
-    // The seconds label is about to change.
+    // The clock's procedure is about to change the seconds label, and has changed it.
     void secondsChanging();
-    void showChange(ChangeBy by);
-    // The window paints `region` on the screen.
+    void secondsChanged();
+    // The window paints `region` on the screen (not into a grab of its own).
     void painting(const QRegion& region);
 
+protected:
+    // Takes the answers to the window's compositor frame requests.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void askForPaint(bool now = false);
-    void askForFrame();
+    void showChange(ChangeBy by);
+    // A frame is wanted for the gathered changes: the compositor's, or the steady clock's.
+    void requestCompositorFrame();
+    void startFrameEndTimer(Clock::time_point now);
+    // The wanted frame came: the compositor's, or the steady clock's frame end.
+    void compositorFrameCame();
+    void frameEndCame();
+    void requestPaint(bool now = false);
     QRegion shownChange(const Playfield& from) const;
 
     QWidget& window_;
     QWidget& seconds_;
     const Playfield& court_;
-    RepaintPacer repaintPacer_;
-    std::function<RepaintPacer::Clock::time_point()> repaintClock_ = RepaintPacer::Clock::now;
-    QTimer repaintTimer_{this};
+    RepaintPacer pacer_;
+    std::function<Clock::time_point()> clock_ = Clock::now;
+    QTimer frameEndTimer_{this};
     bool pacedByCompositor_;
-    // The window's update request is ours: the ticks' gathered changes asked for it.
-    bool frameAsked_ = false;
-    // The court as the paint last asked for will show it.
-    Playfield paintAsked_;
+    // The window's pending update request is ours: the gathered changes made it.
+    bool compositorFrameRequested_ = false;
+    // The court as the last requested paint will show it.
+    Playfield courtRequested_;
     // The court as the screen shows it, since the last paint made. The next paint redraws each
     // shape that moved from where this has it to where it is now.
-    Playfield painted_;
+    Playfield courtPainted_;
 };
 
 } // namespace zorvat::window

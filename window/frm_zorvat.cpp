@@ -92,7 +92,7 @@ void FrmZorvat::onTimer1() {
 void FrmZorvat::onClock() {
     repaints_.secondsChanging();
     adapter_.run(tmrClock_Timer);
-    repaints_.showChange(ChangeBy::Timers);
+    repaints_.secondsChanged();
 }
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {

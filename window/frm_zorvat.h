@@ -9,7 +9,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 namespace zorvat::window {
 
@@ -28,13 +27,8 @@ public:
     // The window as the rules see it: it owns the game.
     WindowAdapter& adapter() { return adapter_; }
 
-    // Where the repaints' pacing reads the time; a test drives it by hand.
-    void setRepaintClock(std::function<RepaintPacer::Clock::time_point()> clock) {
-        repaints_.setRepaintClock(std::move(clock));
-    }
-    // Whether the compositor's requests for frames pace the repaints, rather than the steady
-    // clock; chosen by the platform, which a test may override before the window is shown.
-    void setPacedByCompositor(bool paced) { repaints_.setPacedByCompositor(paced); }
+    // What of the court the window repaints, and when.
+    CourtRepaints& repaints() { return repaints_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

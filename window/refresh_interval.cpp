@@ -8,11 +8,11 @@
 
 namespace zorvat::window {
 
-std::chrono::steady_clock::duration screenFrame(const QWidget& widget) {
+std::chrono::steady_clock::duration refreshInterval(const QWidget& widget) {
     const QScreen* shownOn = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
     const qreal rate = shownOn && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60;
-    const std::chrono::duration<qreal, std::milli> frame(qBound<qreal>(5, 1000 / rate, 40));
-    return std::chrono::ceil<std::chrono::steady_clock::duration>(frame);
+    const std::chrono::duration<qreal, std::milli> interval(qBound<qreal>(5, 1000 / rate, 40));
+    return std::chrono::ceil<std::chrono::steady_clock::duration>(interval);
 }
 
 } // namespace zorvat::window

@@ -8,8 +8,9 @@
 
 namespace zorvat::window {
 
-// How long one frame lasts on the screen the widget is shown on: 60 frames a second where the
-// screen reports no rate, kept between 5 and 40 ms and rounded up to the steady clock's ticks.
-std::chrono::steady_clock::duration screenFrame(const QWidget& widget);
+// How long the screen the widget is shown on keeps one picture. Where the screen reports no
+// rate, it counts 60 pictures a second. The interval is kept between 5 and 40 ms and rounded up
+// to the steady clock's ticks.
+std::chrono::steady_clock::duration refreshInterval(const QWidget& widget);
 
 } // namespace zorvat::window

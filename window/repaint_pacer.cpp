@@ -6,54 +6,56 @@
 namespace zorvat::window {
 namespace {
 
-// Changes that pause this long have stopped, and the clock with them: the next change is painted
-// at once and starts it anew. Two frames, so that the 5 ms ticks keep it going on any screen.
-constexpr int kIdleFrames = 2;
+// Changes that pause this long have stopped, and the clock with them. The next change is painted
+// at once and starts the clock anew. A refresh interval is at least 5 ms, so the 5 ms ticks never
+// pause for two.
+constexpr int kIdleIntervals = 2;
 
 } // namespace
 
-RepaintPacer::Repaint RepaintPacer::changed(Clock::time_point now, Clock::duration frame) {
-    const bool idle = !lastChange_ || now - *lastChange_ >= kIdleFrames * frame;
+RepaintPacer::Repaint RepaintPacer::changed(Clock::time_point now,
+                                            Clock::duration refreshInterval) {
+    const bool idle = !lastChange_ || now - *lastChange_ >= kIdleIntervals * refreshInterval;
     lastChange_ = now;
     if (gathering_) {
         return Repaint::Gathered;
     }
     if (idle) {
-        due_ = now + frame;
-        asked_ = true;
+        due_ = now + refreshInterval;
+        paintRequested_ = true;
         return Repaint::Now;
     }
-    if (asked_) {
+    if (paintRequested_) {
         return Repaint::Now;
     }
     // Frame ends that passed with nothing to paint are skipped.
     if (due_ <= now) {
-        due_ += frame * ((now - due_) / frame + 1);
+        due_ += refreshInterval * ((now - due_) / refreshInterval + 1);
     }
     gathering_ = true;
     return Repaint::AtFrameEnd;
 }
 
-// Whether its timer ran out a little early or late, this was the frame end at due_: the next
-// falls due a frame after it.
-void RepaintPacer::frameEnded(Clock::duration frame) {
+// The timer may run out a little early or late; either way this was the frame end at due_. The
+// next falls due a refresh interval after it.
+void RepaintPacer::frameEnded(Clock::duration refreshInterval) {
     gathering_ = false;
-    asked_ = true;
-    due_ += frame;
+    paintRequested_ = true;
+    due_ += refreshInterval;
 }
 
-bool RepaintPacer::frameAsked() {
+bool RepaintPacer::compositorFrameCame() {
     if (!gathering_) {
         return false;
     }
     gathering_ = false;
-    asked_ = true;
+    paintRequested_ = true;
     return true;
 }
 
 void RepaintPacer::changedByPlayer() {
     gathering_ = false;
-    asked_ = true;
+    paintRequested_ = true;
 }
 
 } // namespace zorvat::window

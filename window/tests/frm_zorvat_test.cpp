@@ -163,18 +163,18 @@ public:
     };
 
     explicit PacedRepaints(bool byCompositor = false) {
-        window.setRepaintClock([this] { return now; });
-        window.setPacedByCompositor(byCompositor);
+        window.repaints().setClock([this] { return now; });
+        window.repaints().setPacedByCompositor(byCompositor);
         window.installEventFilter(this);
         controls.lblSeconds->installEventFilter(this);
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::sendPostedEvents();
-        frameEnd = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+        frameEnd = window.findChild<QTimer*>(QStringLiteral("frameEndTimer"));
         for (QTimer* timer : {controls.Timer1, controls.tmrClock, frameEnd}) {
             gate.guard(timer);
         }
-        frame = screenFrame(window);
+        frame = refreshInterval(window);
         compositor.watch();
         paints.clear();
     }

@@ -355,7 +355,7 @@ struct CompositedWindow {
             return;
         }
         updateRequested = false;
-        if (pacer.frameAsked()) {
+        if (pacer.compositorFrameCame()) {
             ++paintsOnRequest;
             paint(at);
         }
@@ -504,19 +504,19 @@ TEST(RepaintPacer, AStopEndsTheRequests) {
 // after the player's paint took it, paints nothing.
 TEST(RepaintPacer, TheCompositorsRequestPaintsWhatWasGathered) {
     RepaintPacer pacer;
-    EXPECT_FALSE(pacer.frameAsked()) << "before any change";
+    EXPECT_FALSE(pacer.compositorFrameCame()) << "before any change";
     ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
     pacer.painted();
-    EXPECT_FALSE(pacer.frameAsked()) << "the first change was painted at once";
+    EXPECT_FALSE(pacer.compositorFrameCame()) << "the first change was painted at once";
     ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
     EXPECT_EQ(pacer.changed(kStart + 10ms, kFrame), Repaint::Gathered);
-    EXPECT_TRUE(pacer.frameAsked());
-    EXPECT_FALSE(pacer.frameAsked()) << "asked for once";
+    EXPECT_TRUE(pacer.compositorFrameCame());
+    EXPECT_FALSE(pacer.compositorFrameCame()) << "asked for once";
     EXPECT_EQ(pacer.changed(kStart + 12ms, kFrame), Repaint::Now) << "joins the paint asked for";
     pacer.painted();
     ASSERT_EQ(pacer.changed(kStart + 15ms, kFrame), Repaint::AtFrameEnd);
     pacer.changedByPlayer();
-    EXPECT_FALSE(pacer.frameAsked()) << "the player's paint took the gathered changes";
+    EXPECT_FALSE(pacer.compositorFrameCame()) << "the player's paint took the gathered changes";
     pacer.painted();
     EXPECT_EQ(pacer.changed(kStart + 20ms, kFrame), Repaint::AtFrameEnd);
 }

@@ -125,7 +125,7 @@ QString screenAgainstFullPaint(QWidget& window) {
 class ScreenPlay {
 public:
     explicit ScreenPlay(std::uint32_t seed) : seed_(seed), play_(seed) {
-        play_.window().setRepaintClock([this] { return now_; });
+        play_.window().repaints().setClock([this] { return now_; });
     }
 
     bool ready() const { return play_.ready(); }

@@ -23,16 +23,16 @@ namespace {
 
 // Counts the window's update requests, which Qt's Wayland platform delivers when the compositor
 // wants the next frame, and notes for each paint of the court how many had come before it, and
-// whether the ticks or the compositor had paused before it. After a pause of two frames the
-// window paints the next change at once, as it does anywhere; a loaded machine can hold a tick up
-// that long, and a compositor that holds its frame back past Qt's limit has the window exposed
-// anew.
+// whether the ticks or the compositor had paused before it. After a pause of two refresh
+// intervals the window paints the next change at once, as it does anywhere; a loaded machine can
+// hold a tick up that long, and a compositor that holds its frame back past Qt's limit has the
+// window exposed anew.
 class FrameWatch : public QObject {
 public:
-    explicit FrameWatch(FrmZorvat& window) : window_(window), frame_(screenFrame(window)) {
+    explicit FrameWatch(FrmZorvat& window) : window_(window), interval_(refreshInterval(window)) {
         window.windowHandle()->installEventFilter(this);
         window.installEventFilter(this);
-        repaintTimer_ = window.findChild<QTimer*>(QStringLiteral("repaintTimer"));
+        frameEndTimer_ = window.findChild<QTimer*>(QStringLiteral("frameEndTimer"));
         ticks_ = window.findChild<QTimer*>(QStringLiteral("Timer1"));
         ticks_->installEventFilter(this);
     }
@@ -54,18 +54,19 @@ protected:
             lastTick_ = now;
         } else if (event->type() == QEvent::Paint && watched == &window_) {
             const auto now = std::chrono::steady_clock::now();
-            const bool paused = lastTickPause_ >= 2 * frame_ || now - lastPaint_ >= 2 * frame_;
+            const bool paused =
+                lastTickPause_ >= 2 * interval_ || now - lastPaint_ >= 2 * interval_;
             paints.push_back({requests, paused});
             lastPaint_ = now;
         }
-        timerRan = timerRan || repaintTimer_->isActive();
+        timerRan = timerRan || frameEndTimer_->isActive();
         return false;
     }
 
 private:
     FrmZorvat& window_;
-    std::chrono::steady_clock::duration frame_;
-    QTimer* repaintTimer_;
+    std::chrono::steady_clock::duration interval_;
+    QTimer* frameEndTimer_;
     QTimer* ticks_;
     std::chrono::steady_clock::time_point lastTick_;
     std::chrono::steady_clock::time_point lastPaint_;
@@ -107,8 +108,8 @@ private slots:
 
     // The compositor's frames pace the ticks' paints: after the first, each paint comes with an
     // update request of its own, as the compositor asks for the next frame, unless the ticks had
-    // paused, and the window's frame timer never runs. A second of play, before the still paddle
-    // misses.
+    // paused, and the window's frame end timer never runs. A second of play, before the still
+    // paddle misses.
     void ticksArePaintedAtTheCompositorsFrames() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
