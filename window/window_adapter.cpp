@@ -3,8 +3,8 @@
 
 #include "window_adapter.h"
 
-#include "compositor_hints.h"
 #include "layout.h"
+#include "modal_marking.h"
 #include "qt_text.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include "compositor_hints.h"
+#include "modal_marking.h"
 
 #include <QEvent>
 #include <QFont>

@@ -4,8 +4,8 @@
 // What the window tells the window system of its child and of its size, as Qt holds it on the
 // offscreen platform; the compositors' side is tested on the real ones (app/tests).
 
-#include "compositor_hints.h"
 #include "message_boxes.h"
+#include "modal_marking.h"
 #include "shown_window.h"
 #include "timer_expiry.h"
 
@@ -142,4 +142,4 @@ private slots:
 };
 
 QTEST_MAIN(CompositorHintsTest)
-#include "compositor_hints_test.moc"
+#include "modal_marking_test.moc"
