@@ -11,7 +11,7 @@
 #include "input_codes.h"
 #include "key_commands.h"
 #include "layout.h"
-#include "modal_marking.h"
+#include "maximise_refusal.h"
 #include "play_control.h"
 #include "qt_text.h"
 #include "tick.h"

@@ -6,6 +6,7 @@
 #include "layout.h"
 #include "modal_marking.h"
 #include "qt_text.h"
+#include "title_bar_fit.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

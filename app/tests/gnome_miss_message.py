@@ -15,6 +15,7 @@ pointer come from mutter's remote desktop interface.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -28,7 +29,8 @@ except ImportError:
     print("python3-pil is not installed")
     sys.exit(77)
 
-# Qt 6.4's own title bar: 30 pixels high and 3 at each side; its close, maximise and minimise
+# Qt's own title bar, as its bradient decoration draws it in Qt 6.4 and 6.8 (window/title_bar_fit.h
+# names the same sizes): 30 pixels high and 3 at each side; its close, maximise and minimise
 # buttons are 18 pixels wide, 5 apart and 8 from the right end, and the title is clipped 5
 # pixels before the minimise button and after the window icon (22 pixels, 8 from the left).
 BAR = 30
@@ -37,6 +39,11 @@ BUTTON = 18
 MAXIMISE_FROM_RIGHT = 8 + BUTTON + 5 + BUTTON
 TITLE_CLIP_RIGHT = 8 + 3 * BUTTON + 2 * 5 + 5
 TITLE_CLIP_LEFT = SIDE + 5 + 22 + 5
+
+# A modal marking as libwayland's debug log shows the program's requests: GNOME's own, which the
+# program sends, and the standard one, which Qt 6.8 sends itself.
+MODAL_MARKING = re.compile(r" -> (gtk_surface1|xdg_dialog_v1)@\d+\.set_modal\(\)")
+MODAL_PROTOCOLS = re.compile(r"gtk_shell1|gtk_surface1|xdg_wm_dialog_v1|xdg_dialog_v1")
 
 KEY_SHIFT, KEY_ESCAPE, KEY_SPACE, KEY_RETURN = 0xFFE1, 0xFF1B, 0x20, 0xFF0D
 KEY_CONTROL, KEY_Q = 0xFFE3, 0x71
@@ -190,15 +197,38 @@ def main():
     # The pointer far from where the window may go: over the court it would move the paddle.
     keys.move_to(1250, 780)
 
-    app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    # The program's requests, logged by libwayland to its standard error.
+    log_path = os.path.join(folder, "program.log")
+    with open(log_path, "w") as log:
+        app = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT,
+                               env=dict(os.environ, WAYLAND_DEBUG="client"))
     try:
         check(shell, keys, app, shots)
     finally:
         if app.poll() is None:
             app.kill()
-        output = app.communicate()[0].decode(errors="replace")
-        if output.strip():
-            print("the program wrote:\n" + output)
+        app.wait()
+    with open(log_path, errors="replace") as log:
+        lines = log.read().splitlines()
+    # libwayland's lines start with their time in brackets.
+    written = [line for line in lines if not line.startswith("[")]
+    if written:
+        print("the program wrote:\n" + "\n".join(written))
+    check_marked_once(lines)
+
+
+def check_marked_once(lines):
+    """The miss message marked modal once: by the program or by Qt, never by both."""
+    for line in lines:
+        if MODAL_PROTOCOLS.search(line):
+            print("    " + line)
+    markings = [m.group(1) for m in map(MODAL_MARKING.search, lines) if m]
+    if not markings:
+        fail("the miss message was not marked modal: GNOME's compositor places it anywhere")
+    if len(markings) > 1:
+        fail("the miss message was marked modal %d times (%s): Qt marks it itself where it"
+             " speaks xdg_dialog_v1" % (len(markings), ", ".join(markings)))
+    print("the miss message was marked modal once, through %s" % markings[0])
 
 
 def save(shots, name, picture):
@@ -222,6 +252,12 @@ def check(shell, keys, app, shots):
     game, (gx, gy) = found
     gw, gh = game.size
     print("the game window: %dx%d at (%d,%d)" % (gw, gh, gx, gy))
+    # The miss message is sized for Qt's own title bar; the court starts inside its frame.
+    corner = court_corner(game)
+    if corner != (SIDE, BAR):
+        fail("Qt draws the game window's title bar otherwise than its bradient decoration of"
+             " Qt 6.4 and 6.8 does: the court starts at %s of the window, not (%d,%d), and the"
+             " miss message's width fits only that bar" % (corner, SIDE, BAR))
 
     # Moved away from the work area's corner, where a maximised fixed-size window would go.
     keys.move_to(gx + 100, gy + BAR // 2)

@@ -61,7 +61,8 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 has_owner org.gnome.Shell.Screenshot || fail "GNOME's shell did not start" "$work/shell.log"
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+# The desktop named as a GNOME session names it: Qt 6.8 chooses its title bar by that name.
+export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=GNOME
 
 "$@"
 status=$?
