@@ -8,6 +8,7 @@
 #include "frm_zorvat.h"
 #include "refresh_interval.h"
 #include "shown_window.h"
+#include "title_bar_fit.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -92,6 +93,26 @@ private slots:
         } else {
             QVERIFY2(borders > 0, "Qt draws and reports the borders of its own decoration");
             QCOMPARE(w.field().Width, window::outerWidth(borders));
+        }
+    }
+
+    // Qt's own title bar is the one the miss message is sized for: a Qt release that frames its
+    // windows otherwise fails here.
+    void titleBarIsQtsOwn() {
+        testing::ShownWindow w;
+        QVERIFY(w.exposed);
+        const QMargins frame = w.window.windowHandle()->frameMargins();
+        if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
+            QVERIFY(!drawsOwnTitleBar(w.window));
+        } else {
+            QVERIFY2(drawsOwnTitleBar(w.window),
+                     qPrintable(QStringLiteral("Qt frames the window with %1, %2, %3, %4 pixels "
+                                               "(left, top, right, bottom), not as its bradient "
+                                               "title bar, which the miss message is sized for")
+                                    .arg(frame.left())
+                                    .arg(frame.top())
+                                    .arg(frame.right())
+                                    .arg(frame.bottom())));
         }
     }
 
