@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Zorvat developers
+// SPDX-License-Identifier: MIT
+
+#include "step_clock.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <chrono>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using zorvat::window::StepClock;
+using Time = StepClock::Clock::time_point;
+
+namespace {
+
+const Time kStart = Time{} + 1h;
+
+// Milliseconds since the start, as the logs below write them.
+QString at(Time t) {
+    return QString::number(std::chrono::duration<double, std::milli>(t - kStart).count());
+}
+
+// An event that arrives at its time: every step due by then runs first, then the event.
+struct Arrival {
+    std::chrono::microseconds after; // the start
+    const char* name;
+};
+
+// What a loop that steps on demand does with `arrivals`: the log of steps (by their points) and
+// events (by their arrival), in the order they ran.
+QStringList play(StepClock& clock, const QList<Arrival>& arrivals) {
+    QStringList log;
+    for (const Arrival& a : arrivals) {
+        const Time now = kStart + a.after;
+        clock.runDue(now, [&](Time point) {
+            clock.take();
+            log << QStringLiteral("step %1").arg(at(point));
+        });
+        log << QStringLiteral("%1 %2").arg(QLatin1String(a.name), at(now));
+    }
+    return log;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Arrival)
+
+class StepClockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Steps due by a time: each at a whole number of steps from the start, the first one step
+    // after it, and one that falls on the time itself is due.
+    void stepsDueByATime_data() {
+        QTest::addColumn<qint64>("afterStartNs");
+        QTest::addColumn<qint64>("due");
+        QTest::newRow("at the start") << qint64(0) << qint64(0);
+        QTest::newRow("just before the first") << qint64(4'999'999) << qint64(0);
+        QTest::newRow("on the first") << qint64(5'000'000) << qint64(1);
+        QTest::newRow("a frame at 60 Hz") << qint64(16'666'667) << qint64(3);
+        QTest::newRow("a second") << qint64(1'000'000'000) << qint64(200);
+        QTest::newRow("a minute") << qint64(60'000'000'000) << qint64(12'000);
+        QTest::newRow("a day, a step short") << qint64(86'399'999'999'999) << qint64(17'279'999);
+    }
+    void stepsDueByATime() {
+        QFETCH(qint64, afterStartNs);
+        QFETCH(qint64, due);
+        StepClock clock(5ms);
+        clock.start(kStart);
+        QCOMPARE(clock.dueCount(kStart + std::chrono::nanoseconds(afterStartNs)), due);
+    }
+
+    // Run a frame at a time, a minute of play takes 12 000 steps, each at its own point: none
+    // drifts, however unevenly the frames come.
+    void aMinuteOfFramesRunsEveryStepAtItsPoint() {
+        StepClock clock(5ms);
+        clock.start(kStart);
+        std::int64_t steps = 0;
+        bool inOrder = true;
+        Time frame = kStart;
+        for (int i = 0; frame < kStart + 60s; ++i) {
+            // 16.67 ms frames, now and then one late by 9 ms and the next early.
+            frame = std::min(kStart + 60s, kStart + i * 16'666'667ns + (i % 7 == 3 ? 9ms : 0ms));
+            clock.runDue(frame, [&](Time point) {
+                inOrder = inOrder && point == kStart + (steps + 1) * 5ms;
+                clock.take();
+                ++steps;
+            });
+        }
+        QVERIFY(inOrder);
+        QCOMPARE(steps, 12'000);
+        QCOMPARE(clock.next(), kStart + 60s + 5ms);
+    }
+
+    // The order the rules see: every step due by an event's arrival runs before it, each in its
+    // place; a step that falls on the same instant as an event runs before the event.
+    void stepsRunBeforeEachEvent_data() {
+        QTest::addColumn<QList<Arrival>>("arrivals");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("a pointer move between steps")
+            << QList<Arrival>{{12ms, "move"}}
+            << QStringList{u"step 5"_s, u"step 10"_s, u"move 12"_s};
+        QTest::newRow("a move on a step's instant")
+            << QList<Arrival>{{10ms, "move"}}
+            << QStringList{u"step 5"_s, u"step 10"_s, u"move 10"_s};
+        QTest::newRow("moves closer than a step")
+            << QList<Arrival>{{6ms, "move"}, {7ms, "move"}, {9999us, "move"}}
+            << QStringList{u"step 5"_s, u"move 6"_s, u"move 7"_s, u"move 9.999"_s};
+        QTest::newRow("the clock's second on a step's instant, then a frame")
+            << QList<Arrival>{{995ms, "frame"}, {1000ms, "clock"}, {1003ms, "frame"}} << [] {
+                   QStringList log;
+                   for (int ms = 5; ms <= 995; ms += 5) {
+                       log << QStringLiteral("step %1").arg(ms);
+                   }
+                   return log << u"frame 995"_s << u"step 1000"_s << u"clock 1000"_s
+                              << u"frame 1003"_s;
+               }();
+        QTest::newRow("a clock tick late by a step and a half")
+            << QList<Arrival>{{990ms, "frame"}, {1007500us, "clock"}} << [] {
+                   QStringList log;
+                   for (int ms = 5; ms <= 990; ms += 5) {
+                       log << QStringLiteral("step %1").arg(ms);
+                   }
+                   return log << u"frame 990"_s << u"step 995"_s << u"step 1000"_s << u"step 1005"_s
+                              << u"clock 1007.5"_s;
+               }();
+    }
+    void stepsRunBeforeEachEvent() {
+        QFETCH(QList<Arrival>, arrivals);
+        QFETCH(QStringList, log);
+        StepClock clock(5ms);
+        clock.start(kStart);
+        QCOMPARE(play(clock, arrivals), log);
+    }
+
+    // A step that opens the miss message restarts the clock when the message closes: the steps
+    // that were due when it opened, and those that fell while it was open, are dropped; the next
+    // comes a step after the close.
+    void aRestartInsideAStepDropsTheStepsDue() {
+        StepClock clock(5ms);
+        clock.start(kStart);
+        const Time close = kStart + 2s;
+        QStringList log;
+        clock.runDue(kStart + 20ms, [&](Time point) {
+            clock.take();
+            log << at(point);
+            if (point == kStart + 10ms) {
+                clock.restart(close);
+            }
+        });
+        QCOMPARE(log, (QStringList{u"5"_s, u"10"_s}));
+        QCOMPARE(clock.dueCount(close + 4999us), 0);
+        QCOMPARE(clock.dueCount(close + 5ms), 1);
+        QCOMPARE(clock.next(), close + 5ms);
+    }
+
+    // Stopped inside a step (the player stopped play, the program ended), the clock runs no
+    // more of the steps that were due.
+    void aStopInsideAStepEndsTheRun() {
+        StepClock clock(5ms);
+        clock.start(kStart);
+        int steps = 0;
+        clock.runDue(kStart + 1s, [&](Time) {
+            clock.take();
+            if (++steps == 3) {
+                clock.stop();
+            }
+        });
+        QCOMPARE(steps, 3);
+        QVERIFY(!clock.due(kStart + 1s));
+        QCOMPARE(clock.dueCount(kStart + 1s), 0);
+    }
+
+    // A step held back (delivered, not taken) ends the run rather than being offered forever;
+    // it is still due.
+    void aStepHeldBackEndsTheRun() {
+        StepClock clock(5ms);
+        clock.start(kStart);
+        int offered = 0;
+        clock.runDue(kStart + 1s, [&](Time) { ++offered; });
+        QCOMPARE(offered, 1);
+        QCOMPARE(clock.dueCount(kStart + 1s), 200);
+    }
+
+    // A step taken before its point (fired by hand) is one fewer due later.
+    void aStepTakenEarlyCountsAgainstTheLater() {
+        StepClock clock(5ms);
+        clock.start(kStart);
+        clock.take();
+        clock.take();
+        QCOMPARE(clock.dueCount(kStart + 9ms), 0);
+        QVERIFY(!clock.due(kStart + 10ms));
+        QCOMPARE(clock.dueCount(kStart + 15ms), 1);
+        QCOMPARE(clock.next(), kStart + 15ms);
+    }
+
+    // Stopped, nothing is due, whatever the time.
+    void stoppedRunsNothing() {
+        StepClock clock(5ms);
+        int offered = 0;
+        clock.runDue(kStart + 1h, [&](Time) { ++offered; });
+        clock.start(kStart);
+        clock.stop();
+        clock.runDue(kStart + 1h, [&](Time) { ++offered; });
+        QCOMPARE(offered, 0);
+        QVERIFY(!clock.running());
+        QCOMPARE(clock.dueCount(kStart + 1h), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(StepClockTest)
+#include "step_clock_test.moc"
