@@ -38,18 +38,18 @@ protected:
 
 // Stands in for a compositor that tells the window when it wants the next frame. The platform's
 // own answer to the window's update request (here a timer of Qt's, should the event loop run) is
-// held back; the test delivers the request when it says the compositor wants a frame, as Qt's
+// held back. The test delivers the request when it says the compositor wants a frame, as Qt's
 // Wayland platform does on the compositor's frame callback.
 class StandInCompositor : public QObject {
 public:
     explicit StandInCompositor(QWidget& window) : window_(window) {}
     // Once the window is shown, and so has a window of the platform's.
     void watch() { window_.windowHandle()->installEventFilter(this); }
-    // The window has asked for a frame, and not had it yet.
-    bool asked() const { return held_ || platformWindow()->hasPendingUpdateRequest(); }
+    // The window has requested a frame, and not had it yet.
+    bool requested() const { return held_ || platformWindow()->hasPendingUpdateRequest(); }
     // The compositor wants a frame: the window's request, if it made one, is delivered.
-    bool frame() {
-        if (!asked()) {
+    bool deliverFrame() {
+        if (!requested()) {
             return false;
         }
         held_ = false;
@@ -82,7 +82,7 @@ private:
 };
 
 // The window with its repaints' clock and its timers in the test's hand: it notes every paint,
-// and the frame-end timer runs out, by the clock, when it was armed to. Paced by the compositor,
+// and the frame end timer runs out, by the clock, when it was armed to. Paced by the compositor,
 // the test says when the compositor wants a frame.
 class PacedRepaints : public QObject {
 public:
@@ -103,21 +103,22 @@ public:
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::sendPostedEvents();
-        frameEnd = window.findChild<QTimer*>(QStringLiteral("frameEndTimer"));
-        for (QTimer* timer : {controls.Timer1, controls.tmrClock, frameEnd}) {
+        frameEndTimer = window.findChild<QTimer*>(QStringLiteral("frameEndTimer"));
+        for (QTimer* timer : {controls.Timer1, controls.tmrClock, frameEndTimer}) {
             gate.guard(timer);
         }
-        frame = refreshInterval(window);
+        interval = refreshInterval(window);
         compositor.watch();
         paints.clear();
     }
     Time now{std::chrono::hours(1)};
-    std::chrono::steady_clock::duration frame{};
+    // The screen's refresh interval.
+    std::chrono::steady_clock::duration interval{};
     FrmZorvat window;
     Controls controls{window};
     ExpiryGate gate;
     bool exposed = false;
-    QTimer* frameEnd = nullptr;
+    QTimer* frameEndTimer = nullptr;
     std::optional<Time> frameEndRunsOut;
     StandInCompositor compositor{window};
     std::vector<Paint> paints;
@@ -163,17 +164,17 @@ public:
     void at(Time t) {
         if (frameEndRunsOut && *frameEndRunsOut <= t) {
             now = *frameEndRunsOut;
-            QVERIFY(gate.fire(frameEnd));
+            QVERIFY(gate.fire(frameEndTimer));
             settle();
         }
         now = t;
     }
-    // The compositor wants a frame at `t`; whether the window had asked for one.
+    // The compositor wants a frame at `t`; whether the window had requested one.
     bool compositorFrame(Time t) {
         at(t);
-        const bool asked = compositor.frame();
+        const bool requested = compositor.deliverFrame();
         settle();
-        return asked;
+        return requested;
     }
     void tick(Time t) {
         at(t);
@@ -195,14 +196,14 @@ public:
         QTest::simulateEvent(window.windowHandle(), press, key, {}, QString(), false);
         settle();
     }
-    // The paints asked for are made; a frame end armed meanwhile runs out a whole number of
+    // The paints requested are made; a frame end armed meanwhile runs out a whole number of
     // milliseconds after it.
     void settle() {
         QCoreApplication::sendPostedEvents();
-        if (!frameEnd->isActive()) {
+        if (!frameEndTimer->isActive()) {
             frameEndRunsOut.reset();
         } else if (!frameEndRunsOut) {
-            frameEndRunsOut = now + std::chrono::milliseconds(frameEnd->interval());
+            frameEndRunsOut = now + std::chrono::milliseconds(frameEndTimer->interval());
         }
     }
     // What a body's move asks to repaint: one rectangle from where it was to where it is, with
@@ -273,8 +274,8 @@ private slots:
 
     // The ticks are painted at the frame ends of a steady clock that the first paint starts,
     // each within the timer's whole millisecond of its exact time, with the 3 or 4 ticks of a
-    // frame at 60 Hz. Each paint redraws the ball in one rectangle from where the last paint drew
-    // it to where it is.
+    // refresh interval at 60 Hz. Each paint redraws the ball in one rectangle from where the last
+    // paint drew it to where it is.
     void ticksArePaintedAtTheFrameClock() {
         using std::chrono::milliseconds;
         PacedRepaints r;
@@ -285,13 +286,13 @@ private slots:
         for (int i = 0; i < 200; ++i) {
             r.tick(start + i * milliseconds(5));
         }
-        r.at(start + std::chrono::seconds(1) + r.frame);
-        QVERIFY(r.paints.size() >= std::size_t(std::chrono::seconds(1) / r.frame));
+        r.at(start + std::chrono::seconds(1) + r.interval);
+        QVERIFY(r.paints.size() >= std::size_t(std::chrono::seconds(1) / r.interval));
         QCOMPARE(r.paints.front().at, start);
-        const int fewest = int(r.frame / milliseconds(5));
+        const int fewest = int(r.interval / milliseconds(5));
         for (std::size_t i = 0; i < r.paints.size(); ++i) {
             const auto& p = r.paints[i];
-            const auto late = p.at - (start + int(i) * r.frame);
+            const auto late = p.at - (start + int(i) * r.interval);
             QVERIFY2(late >= late.zero() && late < milliseconds(1), qPrintable(QString::number(i)));
             QCOMPARE(p.region, r.damage(i == 0 ? before : r.paints[i - 1].ball, p.ball));
             if (i > 0 && i + 1 < r.paints.size()) {
@@ -301,8 +302,8 @@ private slots:
         }
     }
 
-    // A tick that comes between the frame end's request and its paint joins that paint, and the
-    // ball still moves in one rectangle, from where the last paint drew it.
+    // A tick that comes between the frame end's paint request and the paint joins that paint, and
+    // the ball still moves in one rectangle, from where the last paint drew it.
     void aTickBeforeThePaintJoinsIt() {
         using std::chrono::milliseconds;
         PacedRepaints r;
@@ -315,7 +316,7 @@ private slots:
         QCOMPARE(r.paints.size(), 1U);
         QVERIFY(r.frameEndRunsOut);
         r.now = r.frameEndRunsOut.value_or(r.now);
-        QVERIFY(r.gate.fire(r.frameEnd));
+        QVERIFY(r.gate.fire(r.frameEndTimer));
         r.now = start + milliseconds(20);
         QVERIFY(r.gate.fire(r.controls.Timer1));
         ++r.ticks;
@@ -352,14 +353,15 @@ private slots:
         r.settle();
         r.paints.clear();
         r.tick(start + milliseconds(10));
-        r.at(start + r.frame + milliseconds(1));
+        r.at(start + r.interval + milliseconds(1));
         QCOMPARE(r.paints.size(), 1U);
         QCOMPARE(r.paints[0].region, r.damage(grab ? shown : gathered, r.field().ball));
     }
 
     // The player's change is painted at once, with the tick that was waiting for the frame end,
     // each body in one rectangle from where the last paint drew it. The frame clock keeps its
-    // rhythm: the next tick waits for the frame end due a frame after the first paint.
+    // rhythm: the next tick waits for the frame end due a refresh interval after the first
+    // paint.
     void playersChangeIsPaintedAtOnce_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("pointer move") << "move";
@@ -386,7 +388,7 @@ private slots:
         r.tick(start);
         r.tick(start + milliseconds(5));
         QCOMPARE(r.paints.size(), 1U);
-        QVERIFY(r.frameEnd->isActive());
+        QVERIFY(r.frameEndTimer->isActive());
 
         r.at(start + milliseconds(7));
         if (change == QStringLiteral("move")) {
@@ -405,24 +407,24 @@ private slots:
         QCOMPARE(p.at, r.now);
         QCOMPARE(p.paddle.Top != first.paddle.Top, change != QStringLiteral("space"));
         QCOMPARE(p.region, r.damage(first.ball, p.ball) + r.damage(first.paddle, p.paddle));
-        QVERIFY(!r.frameEnd->isActive());
+        QVERIFY(!r.frameEndTimer->isActive());
         if (change == QStringLiteral("space")) {
             QVERIFY(!r.controls.Timer1->isActive());
             return;
         }
         r.tick(start + milliseconds(15));
         QCOMPARE(r.paints.size(), 2U);
-        r.at(start + 2 * r.frame);
+        r.at(start + 2 * r.interval);
         QCOMPARE(r.paints.size(), 3U);
-        const auto late = r.paints[2].at - (start + r.frame);
+        const auto late = r.paints[2].at - (start + r.interval);
         QVERIFY(late >= late.zero() && late < milliseconds(1));
     }
 
     // A paddle dragged off the window changes nothing on the screen. While the pointer goes on
     // moving out there, four thousand times a second, the moves ask for no paint: the clock's new
     // count waits for the frame end, which runs out when it was due and shows it in one paint.
-    // Back in the window, the paddle's next move is painted at once. No tick comes in that frame:
-    // a tick pushes the paddle back between the walls, into sight.
+    // Back in the window, the paddle's next move is painted at once. No tick comes in that
+    // interval: a tick pushes the paddle back between the walls, into sight.
     void movesOutOfSightAreNotPainted() {
         using std::chrono::microseconds;
         using std::chrono::milliseconds;
@@ -487,9 +489,9 @@ private slots:
             return toPixels(paddle).toAlignedRect().intersects(r.window.rect());
         };
 
-        constexpr int kFrames = 6;
+        constexpr int kFrameEnds = 6;
         std::vector<bool> atAMove(r.paints.size(), false);
-        for (int ms = 2; ms < kFrames * r.frame / milliseconds(1); ++ms) {
+        for (int ms = 2; ms < kFrameEnds * r.interval / milliseconds(1); ++ms) {
             const auto t = start + milliseconds(ms);
             if (ms % 5 == 0) {
                 r.tick(t);
@@ -508,18 +510,18 @@ private slots:
                                     .arg(QLatin1String(shown ? "shown" : "not shown"))));
             atAMove.resize(r.paints.size(), true);
         }
-        r.at(start + kFrames * r.frame + milliseconds(1));
+        r.at(start + kFrameEnds * r.interval + milliseconds(1));
         atAMove.resize(r.paints.size(), false);
-        int frameEnd = 0;
+        int frameEnds = 0;
         for (std::size_t i = 2; i < r.paints.size(); ++i) {
             if (atAMove[i]) {
                 continue;
             }
-            ++frameEnd;
-            const auto late = r.paints[i].at - (start + frameEnd * r.frame);
+            ++frameEnds;
+            const auto late = r.paints[i].at - (start + frameEnds * r.interval);
             QVERIFY2(late >= late.zero() && late < milliseconds(1), qPrintable(QString::number(i)));
         }
-        QCOMPARE(frameEnd, kFrames);
+        QCOMPARE(frameEnds, kFrameEnds);
 
         r.dragPaddleBack();
         QCOMPARE(r.paints.size(), atAMove.size() + 1);
@@ -542,7 +544,7 @@ private slots:
         r.settle();
         QCOMPARE(r.controls.lblSeconds->text(), QStringLiteral("01"));
         QCOMPARE(r.secondsPainted, 0);
-        r.at(start + r.frame + milliseconds(1));
+        r.at(start + r.interval + milliseconds(1));
         QCOMPARE(r.paints.size(), 2U);
         QCOMPARE(r.secondsPainted, 1);
     }
@@ -560,15 +562,15 @@ private slots:
         const auto start = r.now;
         r.tick(start);
         QCOMPARE(r.paints.size(), 1U);
-        QVERIFY(!r.compositor.asked());
+        QVERIFY(!r.compositor.requested());
         int secondsPainted = 0;
         // 25 ms frames, as a headless compositor repaints, 2 ms after a tick.
         for (int frame = 1; frame <= 40; ++frame) {
             const auto at = start + frame * milliseconds(25) + milliseconds(2);
             for (int i = 4; i >= 0; --i) {
                 r.tick(at - milliseconds(2) - i * milliseconds(5));
-                QVERIFY(!r.frameEnd->isActive());
-                QVERIFY(r.compositor.asked());
+                QVERIFY(!r.frameEndTimer->isActive());
+                QVERIFY(r.compositor.requested());
             }
             if (frame == 20) {
                 r.secondsPainted = 0;
@@ -608,7 +610,7 @@ private slots:
         QCOMPARE(r.paints[1].ticks, 1);
         QCOMPARE(r.paints[1].region, r.damage(r.paints[0].ball, r.paints[1].ball) +
                                          r.damage(r.paints[0].paddle, r.paints[1].paddle));
-        // Asked for by the tick that the player's paint took in: the frame paints nothing.
+        // Requested by the tick that the player's paint took in: the frame paints nothing.
         QVERIFY(r.compositorFrame(start + milliseconds(8)));
         QCOMPARE(r.paints.size(), 2U);
         r.tick(start + milliseconds(10));
@@ -618,7 +620,7 @@ private slots:
         QCOMPARE(r.paints[2].region, r.damage(r.paints[1].ball, r.paints[2].ball));
     }
 
-    // When play stops, the compositor's frame after the last ticks is the last one asked for,
+    // When play stops, the compositor's frame after the last ticks is the last one requested,
     // and no timer runs. The stop's own paint took in the last tick, so that frame paints nothing.
     void aStopAsksTheCompositorForNoMoreFrames() {
         using std::chrono::milliseconds;
@@ -639,8 +641,8 @@ private slots:
         QVERIFY(r.compositorFrame(start + milliseconds(60)));
         QVERIFY(!r.compositorFrame(start + milliseconds(85)));
         QCOMPARE(r.paints.size(), paints);
-        QVERIFY(!r.compositor.asked());
-        QVERIFY(!r.frameEnd->isActive());
+        QVERIFY(!r.compositor.requested());
+        QVERIFY(!r.frameEndTimer->isActive());
     }
 };
 
