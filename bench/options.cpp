@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string_view>
 
 namespace zorvat::bench {
 namespace {
 
-std::optional<int> wholeNumber(std::string_view text) {
+// Digits with an optional minus and nothing else: no sign, space or base prefix.
+std::optional<int> wholeNumber(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -28,55 +28,67 @@ std::string range(int least, int most) {
                            : "from " + std::to_string(least) + " to " + std::to_string(most);
 }
 
+// Qt's parser names the option without the dashes that the command line writes.
+QString bareName(const std::string& name) {
+    return QString::fromStdString(name.starts_with("--") ? name.substr(2) : name);
+}
+
 } // namespace
 
-OptionParser& OptionParser::number(const char* name, int& into, int least, int most) {
-    options_.push_back({.name = name, .number = &into, .least = least, .most = most});
+OptionParser& OptionParser::add(const char* name, bool takesValue, Store store) {
+    options_.append(takesValue ? QCommandLineOption(bareName(name), {}, QStringLiteral("value"))
+                               : QCommandLineOption(bareName(name)));
+    stores_.push_back(std::move(store));
     return *this;
+}
+
+OptionParser& OptionParser::number(const char* name, int& into, int least, int most) {
+    return add(name, true, [name = std::string(name), &into, least, most](const QString& value) {
+        const std::string given = value.toStdString();
+        const std::optional<int> number = wholeNumber(given);
+        if (!number || *number < least || *number > most) {
+            return name + " takes a whole number " + range(least, most) + ", not \"" + given + "\"";
+        }
+        into = *number;
+        return std::string();
+    });
 }
 
 OptionParser& OptionParser::text(const char* name, std::string& into) {
-    options_.push_back({.name = name, .text = &into});
-    return *this;
+    return add(name, true, [&into](const QString& value) {
+        into = value.toStdString();
+        return std::string();
+    });
 }
 
 OptionParser& OptionParser::flag(const char* name, bool& into) {
-    options_.push_back({.name = name, .flag = &into});
-    return *this;
-}
-
-const OptionParser::Option* OptionParser::find(const std::string& name) const {
-    for (const Option& o : options_) {
-        if (o.name == name) {
-            return &o;
-        }
-    }
-    return nullptr;
+    return add(name, false, [&into](const QString&) {
+        into = true;
+        return std::string();
+    });
 }
 
 std::string OptionParser::read(int argc, const char* const* argv) const {
-    for (int i = 1; i < argc; ++i) {
-        const Option* o = find(argv[i]);
-        if (o == nullptr) {
-            return "unknown option " + std::string(argv[i]);
-        }
-        if (o->flag != nullptr) {
-            *o->flag = true;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    QCommandLineParser parser;
+    parser.addOptions(options_);
+    if (!parser.parse(arguments)) {
+        return parser.errorText().toStdString();
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
+    }
+    for (std::size_t i = 0; i < stores_.size(); ++i) {
+        const QCommandLineOption& option = options_[qsizetype(i)];
+        if (!parser.isSet(option)) {
             continue;
         }
-        if (++i == argc) {
-            return o->name + " needs a value";
+        if (std::string error = stores_[i](parser.value(option)); !error.empty()) {
+            return error;
         }
-        if (o->text != nullptr) {
-            *o->text = argv[i];
-            continue;
-        }
-        const std::optional<int> value = wholeNumber(argv[i]);
-        if (!value || *value < o->least || *value > o->most) {
-            return o->name + " takes a whole number " + range(o->least, o->most) + ", not \"" +
-                   argv[i] + "\"";
-        }
-        *o->number = *value;
     }
     return "";
 }

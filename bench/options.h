@@ -3,15 +3,17 @@
 
 #pragma once
 
+#include <QCommandLineParser>
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zorvat::bench {
 
-// The options of a benchmark program: "--name N" for whole numbers, "--name TEXT" for texts and
-// "--name" alone for switches, each bound to the variable that holds its default. Anything else
-// on the command line is an error.
+// The options of a benchmark program, read by Qt's parser: "--name N" for whole numbers,
+// "--name TEXT" for texts and "--name" alone for switches, each bound to the variable that holds
+// its default. Anything else on the command line is an error.
 class OptionParser {
 public:
     OptionParser& number(const char* name, int& into, int least = 0, int most = INT_MAX);
@@ -24,18 +26,13 @@ public:
     void readOrExit(int argc, const char* const* argv) const;
 
 private:
-    struct Option {
-        std::string name;
-        int* number = nullptr;
-        int least = 0;
-        int most = 0;
-        std::string* text = nullptr;
-        bool* flag = nullptr;
-    };
+    // Stores the value given to the option: what is wrong with it, or "".
+    using Store = std::function<std::string(const QString& value)>;
 
-    const Option* find(const std::string& name) const;
+    OptionParser& add(const char* name, bool takesValue, Store store);
 
-    std::vector<Option> options_;
+    QList<QCommandLineOption> options_;
+    std::vector<Store> stores_;
 };
 
 } // namespace zorvat::bench
