@@ -17,6 +17,8 @@
 using namespace zorvat;
 using namespace zorvat::window;
 
+Q_DECLARE_METATYPE(zorvat::window::ControlKind)
+
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,30 @@ private slots:
                                        &reference.bottomwall, &reference.endwall};
         QCOMPARE(painted, bodies);
         QCOMPARE(std::ranges::count_if(kControls, isShape), qsizetype{5});
+    }
+
+    // What each shape of the court looks like: a black ball and a red paddle, each outlined, and
+    // three blue walls without an outline.
+    void shapesLookAsTheCourtMust_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlKind>("kind");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("ball") << "ball" << ControlKind::Circle << QColor(0, 0, 0) << true;
+        QTest::newRow("paddle") << "Paddle" << ControlKind::Rectangle << QColor(255, 0, 0) << true;
+        for (const char* wall : {"topwall", "bottomwall", "endwall"}) {
+            QTest::newRow(wall) << wall << ControlKind::Rectangle << QColor(0, 0, 255) << false;
+        }
+    }
+    void shapesLookAsTheCourtMust() {
+        QFETCH(QString, name);
+        QFETCH(ControlKind, kind);
+        QFETCH(QColor, fill);
+        QFETCH(bool, outlined);
+        const ControlSpec& shape = control(name.toStdString());
+        QVERIFY(shape.kind == kind);
+        QCOMPARE(toQColor(shape.fill, QPalette()), fill);
+        QCOMPARE(shape.outline == Outline::Default, outlined);
     }
 
     void twipsToPixels_data() {

@@ -16,15 +16,19 @@
 #include <QBackingStore>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <qpa/qplatformbackingstore.h>
+#include <ranges>
+#include <utility>
 
 Q_DECLARE_METATYPE(zorvat::Playfield)
 
@@ -187,32 +191,29 @@ private:
     QString failure_;
 };
 
-// What a pixel of the court must show, worked out from the layout table alone: the shape listed
-// first whose body covers the pixel's middle shows there, its outline within a pixel of its edge;
-// where none does, the window's background. None where a round edge makes the pixel a blend.
-std::optional<QColor> expectedAt(QPoint pixel, const Playfield& field, const QPalette& palette) {
-    const QPointF at = QPointF(pixel) + QPointF(0.5, 0.5);
+// The colour the layout table puts at a point of the court (logical pixels): that of the shape
+// listed first whose body covers it, its outline's where it lies within a pixel of the edge;
+// where none does, the window's background. `nearRoundEdge` is set where the point lies within a
+// pixel and a half of a round edge, the shape's or its outline's, which antialiasing blends.
+QColor colourAt(QPointF at, const Playfield& field, const QPalette& palette,
+                bool* nearRoundEdge = nullptr) {
     for (const ControlSpec& c : kControls) {
         if (!isShape(c)) {
             continue;
         }
-        const Body& b = field.*c.body;
-        const double left = b.Left / kTwipsPerPixel;
-        const double top = b.Top / kTwipsPerPixel;
-        const double width = b.Width / kTwipsPerPixel;
-        const double height = b.Height / kTwipsPerPixel;
-        // How far inside the edge the pixel's middle lies, in pixels; negative outside.
+        const QRectF r = toPixels(field.*c.body);
+        // How far inside the edge the point lies, in pixels; negative outside.
         double inside = 0;
         if (c.kind == ControlKind::Circle) {
-            const double dx = (at.x() - left - width / 2) / (width / 2);
-            const double dy = (at.y() - top - height / 2) / (height / 2);
-            inside = (1 - std::hypot(dx, dy)) * std::min(width, height) / 2;
-            if (inside > -1.5 && inside < 2.5) {
-                return std::nullopt;
+            const double dx = (at.x() - r.center().x()) / (r.width() / 2);
+            const double dy = (at.y() - r.center().y()) / (r.height() / 2);
+            inside = (1 - std::hypot(dx, dy)) * std::min(r.width(), r.height()) / 2;
+            if (nearRoundEdge && inside > -1.5 && inside < 2.5) {
+                *nearRoundEdge = true;
             }
         } else {
             inside = std::min(
-                {at.x() - left, left + width - at.x(), at.y() - top, top + height - at.y()});
+                {at.x() - r.left(), r.right() - at.x(), at.y() - r.top(), r.bottom() - at.y()});
         }
         if (inside > 0) {
             const bool onOutline = c.outline == Outline::Default && inside < 1;
@@ -220,6 +221,107 @@ std::optional<QColor> expectedAt(QPoint pixel, const Playfield& field, const QPa
         }
     }
     return palette.color(QPalette::Window);
+}
+
+// What an area of the court must show, by the layout: the mean of the colours over it, how many
+// colours meet there, and whether a round edge runs within a pixel and a half of it.
+struct Expected {
+    QColor colour;
+    int colours;
+    bool nearRoundEdge;
+    int contrast; // the largest difference in a channel between the colours that meet near it
+};
+
+int contrastOf(const QSet<QRgb>& colours) {
+    int contrast = 0;
+    using Channel = int (*)(QRgb);
+    for (const Channel channel : std::array<Channel, 3>{qRed, qGreen, qBlue}) {
+        const auto [least, most] = std::ranges::minmax(colours | std::views::transform(channel));
+        contrast = std::max(contrast, most - least);
+    }
+    return contrast;
+}
+
+// The layout's colours over an area, sampled on a grid of 16 by 16 points.
+struct Samples {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    QSet<QRgb> colours;
+    bool nearRoundEdge = false;
+};
+
+Samples sampled(const QRectF& area, const Playfield& field, const QPalette& palette) {
+    constexpr int kSteps = 16;
+    Samples s;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            const QPointF at = area.topLeft() + QPointF(area.width() * (i + 0.5) / kSteps,
+                                                        area.height() * (j + 0.5) / kSteps);
+            const QColor c = colourAt(at, field, palette, &s.nearRoundEdge);
+            s.red += c.redF() / (kSteps * kSteps);
+            s.green += c.greenF() / (kSteps * kSteps);
+            s.blue += c.blueF() / (kSteps * kSteps);
+            s.colours.insert(c.rgb());
+        }
+    }
+    return s;
+}
+
+// The blends Qt makes reach a pixel beyond the area: the contrast is that of the colours there.
+Expected expectedOver(const QRectF& area, const Playfield& field, const QPalette& palette) {
+    const Samples s = sampled(area, field, palette);
+    const Samples around = sampled(area.adjusted(-1, -1, 1, 1), field, palette);
+    return {QColor::fromRgbF(float(s.red), float(s.green), float(s.blue)), int(s.colours.size()),
+            s.nearRoundEdge, contrastOf(around.colours)};
+}
+
+// Whether the screen shows what the layout puts there: exactly where one colour covers a pixel
+// whole; about the mean where an edge crosses it. At a device-pixel ratio of 2 and more, where
+// the outline is two device pixels wide, Qt's blends keep within a few levels of the mean. Below
+// that they stray by up to a third of the way between the colours that meet: a line one device
+// pixel wide goes to Qt's thin-line stroker, which spreads it over the pixels beside it. Still, a
+// shape's edge or outline that is not there is off by half the way at least, in the pixel that
+// holds the middle of the line. A pixel where a third colour meets two is not checked (nullopt),
+// as the shapes' blends over each other differ from the mean as well.
+std::optional<bool> shows(const QColor& shown, const Expected& expected, qreal ratio) {
+    if (expected.colours == 1 && !expected.nearRoundEdge) {
+        return shown.rgb() == expected.colour.rgb();
+    }
+    if (expected.colours > 2) {
+        return std::nullopt;
+    }
+    const int tolerance = ratio >= 2 ? 24 : std::max(24, expected.contrast * 4 / 10);
+    return std::abs(shown.red() - expected.colour.red()) <= tolerance &&
+           std::abs(shown.green() - expected.colour.green()) <= tolerance &&
+           std::abs(shown.blue() - expected.colour.blue()) <= tolerance;
+}
+
+// A light and a dark desktop, each role a shade of its own, so that a colour taken from the
+// wrong role shows.
+QPalette desktopPalette(bool dark) {
+    struct Shade {
+        QPalette::ColorRole role;
+        QColor light;
+        QColor dark;
+    };
+    const std::array shades{
+        Shade{QPalette::Window, QColor(239, 239, 239), QColor(45, 45, 48)},
+        Shade{QPalette::WindowText, QColor(30, 30, 30), QColor(240, 240, 235)},
+        Shade{QPalette::Base, QColor(255, 255, 255), QColor(30, 30, 32)},
+        Shade{QPalette::Text, QColor(0, 0, 0), QColor(255, 255, 255)},
+        Shade{QPalette::Button, QColor(230, 230, 230), QColor(55, 55, 58)},
+        Shade{QPalette::ButtonText, QColor(10, 10, 10), QColor(230, 230, 225)},
+        Shade{QPalette::BrightText, QColor(255, 255, 250), QColor(5, 0, 0)},
+        Shade{QPalette::Light, QColor(250, 250, 250), QColor(80, 80, 84)},
+        Shade{QPalette::Dark, QColor(160, 160, 160), QColor(20, 20, 22)},
+        Shade{QPalette::Shadow, QColor(118, 118, 118), QColor(8, 8, 8)},
+    };
+    QPalette palette;
+    for (const Shade& s : shades) {
+        palette.setColor(s.role, dark ? s.dark : s.light);
+    }
+    return palette;
 }
 
 // Where each shape is checked: its middle, and on the lines through it the pixels just inside
@@ -263,6 +365,11 @@ QPoint devicePixel(QPoint p, qreal ratio) {
     return {int(std::ceil(p.x() * ratio)), int(std::ceil(p.y() * ratio))};
 }
 
+// The logical area of device pixel `d`.
+QRectF logicalArea(QPoint d, qreal ratio) {
+    return {QPointF(d) / ratio, QSizeF(1, 1) / ratio};
+}
+
 Body at(float left, float top, const Body& size) {
     return {left, top, size.Width, size.Height};
 }
@@ -288,9 +395,11 @@ private slots:
     void initTestCase() { dropRandomPlayNoise(); }
 
     // The court as the layout table says it must look, shapes overlapping included: the shape
-    // listed first lies on top, and each shows its own colours and outline.
+    // listed first lies on top, and each shows its own fill and outline, in the colours of a light
+    // desktop and of a dark one, where the outlines are light.
     void showsTheLayoutsOrder_data() {
         QTest::addColumn<Playfield>("field");
+        QTest::addColumn<bool>("dark");
         const Playfield start = startingCourt();
         const auto with = [&](std::optional<Body> ball, std::optional<Body> paddle) {
             Playfield f = start;
@@ -300,24 +409,32 @@ private slots:
         };
         const Body& ball = start.ball;
         const Body& paddle = start.Paddle;
-        QTest::newRow("start of play") << start;
-        QTest::newRow("ball over the top wall") << with(at(4200, 30, ball), {});
-        QTest::newRow("ball over the bottom wall") << with(at(4200, 6450, ball), {});
-        QTest::newRow("ball over the end wall") << with(at(8610, 3000, ball), {});
-        QTest::newRow("ball over the top and end walls") << with(at(8610, 30, ball), {});
-        QTest::newRow("ball over the paddle") << with(at(150, 3105, ball), {});
-        QTest::newRow("paddle under the top wall") << with({}, at(240, -300, paddle));
-        QTest::newRow("ball over the paddle under the top wall")
-            << with(at(195, 45, ball), at(240, -300, paddle));
-        QTest::newRow("paddle at the court's left edge") << with({}, at(0, 1500, paddle));
+        const std::array<std::pair<const char*, Playfield>, 10> fields{{
+            {"start of play", start},
+            {"ball over the top wall", with(at(4200, 30, ball), {})},
+            {"ball over the bottom wall", with(at(4200, 6450, ball), {})},
+            {"ball over the end wall", with(at(8610, 3000, ball), {})},
+            {"ball over the top and end walls", with(at(8610, 30, ball), {})},
+            {"ball over the paddle", with(at(150, 3105, ball), {})},
+            {"paddle under the top wall", with({}, at(240, -300, paddle))},
+            {"ball over the paddle under the top wall",
+             with(at(195, 45, ball), at(240, -300, paddle))},
+            {"paddle at the court's left edge", with({}, at(0, 1500, paddle))},
+            // The ball's edges between pixels, each a blend of outline and fill.
+            {"ball between pixels", with(at(4207, 3731, ball), {})},
+        }};
+        for (const bool dark : {false, true}) {
+            for (const auto& [name, field] : fields) {
+                QTest::addRow("%s, %s", name, dark ? "dark" : "light") << field << dark;
+            }
+        }
     }
     void showsTheLayoutsOrder() {
         QFETCH(Playfield, field);
+        QFETCH(bool, dark);
         ShownWindow w;
         QVERIFY(w.exposed);
-        QPalette palette = w.window.palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
-        palette.setColor(QPalette::Window, QColor(200, 200, 255));
+        const QPalette palette = desktopPalette(dark);
         w.window.setPalette(palette);
         field.Width = w.field().Width;
         w.field() = field;
@@ -327,16 +444,20 @@ private slots:
         const qreal ratio = w.window.devicePixelRatioF();
         const QRect court(0, 0, w.window.width(), w.controls.fraTimeAndScore->geometry().top());
         for (const QPoint p : samplePoints(field)) {
-            const std::optional<QColor> expected = expectedAt(p, field, palette);
-            if (!court.contains(p) || !expected) {
+            if (!court.contains(p)) {
                 continue;
             }
-            const QColor shown = screen.pixelColor(devicePixel(p, ratio));
-            QVERIFY2(shown.rgb() == expected->rgb(),
-                     qPrintable(QStringLiteral("at %1, %2 the screen shows %3, the layout says %4")
-                                    .arg(p.x())
-                                    .arg(p.y())
-                                    .arg(shown.name(), expected->name())));
+            const QPoint d = devicePixel(p, ratio);
+            const Expected expected = expectedOver(logicalArea(d, ratio), field, palette);
+            const QColor shown = screen.pixelColor(d);
+            QVERIFY2(
+                shows(shown, expected, ratio).value_or(true),
+                qPrintable(
+                    QStringLiteral("at %1, %2 the screen shows %3, the layout says %4%5")
+                        .arg(p.x())
+                        .arg(p.y())
+                        .arg(shown.name(), expected.colour.name(),
+                             expected.colours > 1 ? QStringLiteral(" (a blend)") : QString())));
         }
     }
 
@@ -363,7 +484,8 @@ private slots:
             difference = screenAgainstFullPaint(w.window);
             whereTheBallWas = onScreen(w.window).pixelColor(
                 devicePixel(ballMiddle, w.window.devicePixelRatioF()));
-            expected = expectedAt(ballMiddle, w.field(), w.window.palette()).value_or(Qt::black);
+            expected = expectedOver(QRectF(ballMiddle, QSizeF(1, 1)), w.field(), w.window.palette())
+                           .colour;
             answer(box);
         });
         QVERIFY(fire(w.controls.Timer1));
