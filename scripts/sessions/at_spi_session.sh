@@ -108,14 +108,21 @@ export DBUS_SESSION_BUS_ADDRESS
 
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>"$work/bus-launcher.log" &
 groups+=($!)
-# The launcher owns its name on the session bus once the accessibility bus is up.
+# The wait asks the bus daemon who owns the launcher's name, never the name itself. A call to a
+# name that no one owns yet makes the daemon start the launcher of its service file, which finds
+# accessibility off in the settings; when that one takes the name first, Qt programs that ask
+# whether assistive technology runs never join the accessibility bus.
 for _ in $(seq 200); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
+    has_owner org.a11y.Bus && break
     sleep 0.1
 done
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null 2>&1 || fail "the accessibility bus did not start" "$work/bus-launcher.log"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled 2>&1 |
+    grep -q 'boolean true' ||
+    fail "the session's launcher of the accessibility bus says accessibility is off" \
+        "$work/bus-launcher.log"
 
 # Qt asks the desktop whether assistive technology runs; this session has no desktop to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

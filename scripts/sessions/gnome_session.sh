@@ -49,10 +49,6 @@ setsid gnome-shell --headless --wayland --no-x11 --wayland-display="$socket" \
 groups+=($!)
 shell=$!
 
-has_owner() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
 # The shell is ready once its screenshot interface is on the bus.
 for _ in $(seq 300); do
     has_owner org.gnome.Shell.Screenshot && has_owner org.gnome.Mutter.RemoteDesktop &&

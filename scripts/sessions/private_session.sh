@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What the desktop sessions of the accessibility and GNOME tests share; sourced, not run, before
 # the script reads its arguments. It makes $work, ends the daemons put in $groups (each the
-# leader of a process group of its own) and $display_pid on exit, and starts private D-Bus buses.
+# leader of a process group of its own) and $display_pid on exit, starts private D-Bus buses and
+# asks them who owns a name.
 
 # What the buses start outlives them for a moment; this shell adopts it (a child subreaper) and
 # so reaps it, rather than leaving it to an init that may never do so.
@@ -84,4 +85,11 @@ start_bus() {
     setsid dbus-daemon --session --nofork --print-address=3 3>"$work/$1" 2>"$work/$1.log" &
     groups+=($!)
     wait_for "$work/$1" || fail "$2 did not start" "$work/$1.log"
+}
+
+# Whether a name on the session bus has an owner. The bus daemon answers; the name's own service
+# file, if it has one, is not started.
+has_owner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
