@@ -4,24 +4,24 @@
 // How a start-up ends in its rarer branches, each in a child process: a fatal message once the
 // application is built, a crash signal, SIGTERM and SIGKILL while standard error is held.
 
+#include "child_case.h"
 #include "startup_messages.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QtGlobal>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {
+using zorvat::window::testing::ChildCases;
+using zorvat::window::testing::ChildEnd;
+using zorvat::window::testing::runInChild;
 
-using testing::AllOf;
-using testing::HasSubstr;
-using testing::Not;
+namespace {
 
 constexpr const char* kHeld = "written before the end of start-up\n";
 
@@ -46,121 +46,150 @@ void buildTheApplication() {
     zorvat::app::applicationBuilt();
 }
 
-TEST(StartupDeath, fatalMessageOnceBuiltAbortsAsQtMakesIt) {
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            buildTheApplication();
-            qFatal("a check of the game's own failed");
-        },
-        testing::KilledBySignal(SIGABRT),
-        AllOf(HasSubstr(kHeld), HasSubstr("a check of the game's own failed"),
-              Not(HasSubstr("no display"))));
-}
-
-// The one fatal message that still means no display once the application is built.
-TEST(StartupDeath, noScreenOnceBuiltIsTheNoDisplayLine) {
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            buildTheApplication();
-            qFatal("Cannot create window: no screens available");
-        },
-        testing::ExitedWithCode(1),
-        AllOf(HasSubstr("zorvat: no display to open the window on ("), Not(HasSubstr(kHeld))));
-}
-
 struct EndingSignal {
     int number;
     const char* name;
 };
 
-class SentDuringStartup : public testing::TestWithParam<EndingSignal> {};
-
-// Whoever sends it, the held text comes out and the process ends by the signal itself.
-TEST_P(SentDuringStartup, passesOnWhatWasHeldThenEndsByIt) {
-    const int number = GetParam().number;
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            kill(getpid(), number);
-            // Reached only when the signal did not end the process.
-            std::_Exit(0);
-        },
-        testing::KilledBySignal(number), HasSubstr(kHeld));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StartupDeath, SentDuringStartup,
-    testing::Values(EndingSignal{SIGSEGV, "SIGSEGV"}, EndingSignal{SIGBUS, "SIGBUS"},
-                    EndingSignal{SIGILL, "SIGILL"}, EndingSignal{SIGFPE, "SIGFPE"},
-                    EndingSignal{SIGABRT, "SIGABRT"}, EndingSignal{SIGTERM, "SIGTERM"},
-                    EndingSignal{SIGINT, "SIGINT"}, EndingSignal{SIGHUP, "SIGHUP"}),
-    [](const testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
+constexpr EndingSignal kEndingSignals[] = {
+    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGILL, "SIGILL"}, {SIGFPE, "SIGFPE"},
+    {SIGABRT, "SIGABRT"}, {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
 // Ctrl+C and a hang-up come from the terminal, which the kernel names as their sender.
-class FromTheTerminal : public testing::TestWithParam<EndingSignal> {};
+constexpr EndingSignal kTerminalSignals[] = {{SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
-TEST_P(FromTheTerminal, passesOnWhatWasHeldThenEndsByIt) {
-    const int number = GetParam().number;
-    EXPECT_EXIT(
-        {
+// What each child does, by name; the tests below say how it must end.
+ChildCases childCases() {
+    ChildCases cases{
+        {"fatal once built",
+         [] {
+             beginAsTheProgram();
+             buildTheApplication();
+             qFatal("a check of the game's own failed");
+         }},
+        {"no screen once built",
+         [] {
+             beginAsTheProgram();
+             buildTheApplication();
+             qFatal("Cannot create window: no screens available");
+         }},
+        {"abort",
+         [] {
+             beginAsTheProgram();
+             std::abort();
+         }},
+        {"SIGKILL",
+         [] {
+             beginAsTheProgram();
+             kill(getpid(), SIGKILL);
+         }},
+        {"SIGTERM after start-up",
+         [] {
+             beginAsTheProgram();
+             buildTheApplication();
+             zorvat::app::endStartup();
+             kill(getpid(), SIGTERM);
+         }},
+    };
+    // A child that returns from its case exits with status 0: the signal did not end it.
+    for (const EndingSignal& s : kEndingSignals) {
+        cases[std::string("sent ") + s.name] = [number = s.number] {
+            beginAsTheProgram();
+            kill(getpid(), number);
+        };
+    }
+    for (const EndingSignal& s : kTerminalSignals) {
+        cases[std::string("from the terminal ") + s.name] = [number = s.number] {
             beginAsTheProgram();
             siginfo_t info{};
             info.si_signo = number;
             info.si_code = SI_KERNEL;
             syscall(SYS_rt_sigqueueinfo, getpid(), number, &info);
-            std::_Exit(0);
-        },
-        testing::KilledBySignal(number), HasSubstr(kHeld));
+        };
+    }
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupDeath, FromTheTerminal,
-                         testing::Values(EndingSignal{SIGINT, "SIGINT"},
-                                         EndingSignal{SIGHUP, "SIGHUP"}),
-                         [](const testing::TestParamInfo<EndingSignal>& info) {
-                             return std::string(info.param.name);
-                         });
-
-TEST(StartupDeath, abortPassesOnWhatWasHeld) {
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            std::abort();
-        },
-        testing::KilledBySignal(SIGABRT), HasSubstr(kHeld));
+bool has(const ChildEnd& end, const char* text) {
+    return end.stderrText.find(text) != std::string::npos;
 }
 
-// No process can catch SIGKILL: it ends at once, and what start-up held is never written.
-TEST(StartupDeath, sigkillEndsAtOnceWithTheHeldTextUnwritten) {
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            kill(getpid(), SIGKILL);
-            std::_Exit(0);
-        },
-        testing::KilledBySignal(SIGKILL), Not(HasSubstr(kHeld)));
-}
-
-// Once start-up has ended, what was held has been passed on and a signal ends the process as
-// it ends any.
-TEST(StartupDeath, afterStartupTheHeldTextIsOutAlready) {
-    EXPECT_EXIT(
-        {
-            beginAsTheProgram();
-            buildTheApplication();
-            zorvat::app::endStartup();
-            kill(getpid(), SIGTERM);
-            std::_Exit(0);
-        },
-        testing::KilledBySignal(SIGTERM), HasSubstr(kHeld));
+QByteArray describe(const ChildEnd& end) {
+    return QByteArray("exit code ") + QByteArray::number(end.exitCode) + ", signal " +
+           QByteArray::number(end.signal) + ", standard error:\n" + end.stderrText.c_str();
 }
 
 } // namespace
 
+class StartupDeathTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fatalMessageOnceBuiltAbortsAsQtMakesIt() {
+        const ChildEnd end = runInChild("fatal once built");
+        QVERIFY2(end.signal == SIGABRT && has(end, kHeld) &&
+                     has(end, "a check of the game's own failed") && !has(end, "no display"),
+                 describe(end));
+    }
+
+    // The one fatal message that still means no display once the application is built.
+    void noScreenOnceBuiltIsTheNoDisplayLine() {
+        const ChildEnd end = runInChild("no screen once built");
+        QVERIFY2(end.exitCode == 1 && has(end, "zorvat: no display to open the window on (") &&
+                     !has(end, kHeld),
+                 describe(end));
+    }
+
+    // Whoever sends it, the held text comes out and the process ends by the signal itself.
+    void sentDuringStartupPassesOnWhatWasHeldThenEndsByIt_data() {
+        QTest::addColumn<int>("number");
+        for (const EndingSignal& s : kEndingSignals) {
+            QTest::newRow(s.name) << s.number;
+        }
+    }
+    void sentDuringStartupPassesOnWhatWasHeldThenEndsByIt() {
+        QFETCH(int, number);
+        const ChildEnd end = runInChild(std::string("sent ") + QTest::currentDataTag());
+        QVERIFY2(end.signal == number && has(end, kHeld), describe(end));
+    }
+
+    void fromTheTerminalPassesOnWhatWasHeldThenEndsByIt_data() {
+        QTest::addColumn<int>("number");
+        for (const EndingSignal& s : kTerminalSignals) {
+            QTest::newRow(s.name) << s.number;
+        }
+    }
+    void fromTheTerminalPassesOnWhatWasHeldThenEndsByIt() {
+        QFETCH(int, number);
+        const ChildEnd end =
+            runInChild(std::string("from the terminal ") + QTest::currentDataTag());
+        QVERIFY2(end.signal == number && has(end, kHeld), describe(end));
+    }
+
+    void abortPassesOnWhatWasHeld() {
+        const ChildEnd end = runInChild("abort");
+        QVERIFY2(end.signal == SIGABRT && has(end, kHeld), describe(end));
+    }
+
+    // No process can catch SIGKILL: it ends at once, and what start-up held is never written.
+    void sigkillEndsAtOnceWithTheHeldTextUnwritten() {
+        const ChildEnd end = runInChild("SIGKILL");
+        QVERIFY2(end.signal == SIGKILL && !has(end, kHeld), describe(end));
+    }
+
+    // Once start-up has ended, what was held has been passed on and a signal ends the process as
+    // it ends any.
+    void afterStartupTheHeldTextIsOutAlready() {
+        const ChildEnd end = runInChild("SIGTERM after start-up");
+        QVERIFY2(end.signal == SIGTERM && has(end, kHeld), describe(end));
+    }
+};
+
 int main(int argc, char** argv) {
-    testing::InitGoogleMock(&argc, argv);
     // Each child runs this program afresh, not a copy of a process that may hold threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return RUN_ALL_TESTS();
+    zorvat::window::testing::runChildCaseIfAsked(childCases());
+    StartupDeathTest test;
+    return QTest::qExec(&test, argc, argv);
 }
+
+#include "startup_death_test.moc"
