@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,17 +107,14 @@ private slots:
     }
 
     // An abort while standard error is held back still shows what was written before it: here
-    // Qt's warning about a runtime directory others may read, made fatal on purpose.
+    // the warning QApplication gives for a widget style it does not have, made fatal on purpose.
     void abortDuringStartupShowsWhatCameBefore() {
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ExeOwner | QFile::ReadGroup |
-                                                          QFile::ExeGroup | QFile::ReadOther |
-                                                          QFile::ExeOther));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("zorvat-no-such-style"));
         env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
 
         QProcess program;
@@ -127,7 +123,7 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         const QString error = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(error.contains(QStringLiteral("wrong permissions on runtime directory")),
+        QVERIFY2(error.contains(QStringLiteral("invalid style override 'zorvat-no-such-style'")),
                  qPrintable(error));
     }
 };
