@@ -43,6 +43,21 @@ set(CPACK_PACKAGE_CONTACT "Marrowick <marrowick@users.noreply.invalid>")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright.in ${ZORVAT_PACKAGING_OUT}/copyright
   @ONLY)
 
+# The lintian overrides, with those of the tags only this release's lintian has (none where the
+# release is not one the project knows).
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-release codename
+  OUTPUT_VARIABLE ZORVAT_DEBIAN_RELEASE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides ZORVAT_LINTIAN_OVERRIDES)
+set(release_overrides ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides-${ZORVAT_DEBIAN_RELEASE})
+if(ZORVAT_DEBIAN_RELEASE AND EXISTS ${release_overrides})
+  file(READ ${release_overrides} more)
+  string(APPEND ZORVAT_LINTIAN_OVERRIDES "\n${more}")
+endif()
+file(CONFIGURE OUTPUT ${ZORVAT_PACKAGING_OUT}/lintian-overrides CONTENT "${ZORVAT_LINTIAN_OVERRIDES}"
+  @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides ${release_overrides})
+
 install(FILES ${ZORVAT_PACKAGING_OUT}/zorvat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ZORVAT_PACKAGING_OUT}/copyright ${ZORVAT_PACKAGING_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -60,7 +75,7 @@ install(CODE "
     execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"\${games}/zorvat\"
       COMMAND_ERROR_IS_FATAL ANY)
     file(MAKE_DIRECTORY \"\${root}/share/lintian/overrides\")
-    file(COPY_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides
+    file(COPY_FILE ${ZORVAT_PACKAGING_OUT}/lintian-overrides
       \"\${root}/share/lintian/overrides/zorvat\")
     file(GLOB left \"\${root}/${CMAKE_INSTALL_BINDIR}/*\")
     if(NOT left)

@@ -50,7 +50,7 @@ check_prefix() {
         validated=$((validated + 1))
     fi
     if command -v appstreamcli >/dev/null; then
-        appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+        "$(dirname "$0")/validate_appstream.sh" validate "$prefix/share/metainfo/$id.metainfo.xml"
         validated=$((validated + 1))
     fi
     if command -v xmllint >/dev/null; then

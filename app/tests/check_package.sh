@@ -40,6 +40,12 @@ latest=$(zcat "$out/root/usr/share/doc/zorvat/changelog.gz" | head -n1)
 [[ $latest == "zorvat ($version) "* ]] || {
     echo "the changelog's latest entry is not version $version: $latest"; exit 1; }
 
+# lintian validates the installed AppStream metadata too, but with no finding lowered, and so it
+# is told to let AppStream 1.0's missing homepage pass (lintian-overrides-trixie).
+if command -v appstreamcli >/dev/null; then
+    "$(dirname "$0")/validate_appstream.sh" validate-tree "$out/root"
+fi
+
 # /usr/games is on the PATH of every session on Debian: the entry names the program alone, as
 # Debian's own entries do.
 entry=$out/root/usr/share/applications/org.zorvat.Zorvat.desktop
