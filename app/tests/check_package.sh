@@ -19,7 +19,9 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
+# Named as Debian 12 names them; the release that builds the package may name some otherwise.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+    needed=$("$(dirname "$0")/../../scripts/debian-release" package "$needed")
     grep -qw "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)
