@@ -27,15 +27,18 @@ function(zorvat_installed_path out dir)
 endfunction()
 
 # The program's path as one argument of Exec: quoted where it holds a character the entry's
-# format reserves, with the escapes of a quoted argument and then those of a string value.
+# format reserves, with the escapes of a quoted argument; then, quoted or not, with those of a
+# string value, which holds no control character as it is.
 function(zorvat_exec_argument out path)
   string(REPLACE "%" "%%" path "${path}")
   if(path MATCHES "[ \t\n\"'\\\\><~|&;$*?#()`]")
     string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" path "${path}")
-    string(REPLACE "\\" "\\\\" path "${path}")
-    string(REPLACE "\n" "\\n" path "${path}")
     set(path "\"${path}\"")
   endif()
+  string(REPLACE "\\" "\\\\" path "${path}")
+  string(REPLACE "\n" "\\n" path "${path}")
+  string(REPLACE "\t" "\\t" path "${path}")
+  string(REPLACE "\r" "\\r" path "${path}")
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 

@@ -44,6 +44,9 @@ check_prefix() {
         [ -f "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
     done
     [ -x "$prefix/bin/zorvat" ] || { echo "bin/zorvat is not executable"; exit 1; }
+    # Validators take Terminal=true as well, and a desktop would open a terminal for the game.
+    [ "$(sed -n 's/^Terminal=//p' "$prefix/$entry")" = false ] ||
+        { echo "the desktop entry does not say Terminal=false"; exit 1; }
 
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$prefix/$entry"
@@ -67,6 +70,79 @@ check_prefix() {
 # A prefix of the user's, and one whose name needs the entry's quoting.
 check_prefix "$scratch/plain"
 check_prefix "$scratch/"'a prefix with "quotes", $dollar and `back quotes`'
+
+# Every installed file's mode, whatever the umask of the install: the program 755, the rest 644,
+# so that every user can read them and only their owner write them.
+check_modes() {
+    local mask=$1 prefix=$scratch/umask$1 file mode expected files
+    (umask "$mask" && cmake --install "$build" --prefix "$prefix" >/dev/null)
+    # The manifest's last line has no line end of its own.
+    mapfile -t files < <(cat "$build/install_manifest.txt"; echo)
+    for file in "${files[@]}"; do
+        [ -n "$file" ] || continue
+        mode=$(stat -c %a "$file")
+        expected=644
+        [ "$file" != "$prefix/bin/zorvat" ] || expected=755
+        [ "$mode" = "$expected" ] ||
+            { echo "installed with umask $mask, ${file#"$prefix"/} has mode $mode, not $expected"; exit 1; }
+    done
+    echo "umask $mask: every installed file of its mode"
+}
+check_modes 077
+check_modes 000
+
+# Each character the entry's format reserves, alone in the program's directory: the Exec the entry
+# gets, written as the format says (the path quoted, a quoted argument's escapes, then a string
+# value's), valid, and the program GLib starts from it. The entry is made as the install makes it.
+exec_for() {
+    local program_dir=$1
+    rm -rf "$scratch/entries"
+    cmake -D "ZORVAT_DESKTOP_ENTRY=$source/app/data/$id.desktop" \
+        -D "ZORVAT_DESKTOP_ENTRY_DIR=$scratch/entries" -D "ZORVAT_PROGRAM_DIR=$program_dir" \
+        -P "$source/app/install_desktop_entry.cmake" >/dev/null
+}
+quoted=0
+exec_case() {
+    local name=$1 char=$2 written=$3 quote=${4-\"} dir
+    dir=$scratch/reserved/a${char}b/bin
+    mkdir -p "$dir"
+    ln -sf "$scratch/plain/bin/zorvat" "$dir/zorvat"
+    exec_for "$dir"
+    local got expected="$quote$scratch/reserved/a${written}b/bin/zorvat$quote"
+    got=$(sed -n 's/^Exec=//p' "$scratch/entries/$id.desktop")
+    [ "$got" = "$expected" ] || { echo "$name: Exec=$got, expected Exec=$expected"; exit 1; }
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$scratch/entries/$id.desktop" || { echo "$name: not valid"; exit 1; }
+    fi
+    if [ -n "$have_glib" ]; then
+        program=$(glib_program "$scratch/entries/$id.desktop") || { echo "$name: $program"; exit 1; }
+        [ "$program" = "$dir/zorvat" ] || { echo "$name: GLib starts $program"; exit 1; }
+    fi
+    [ -z "$quote" ] || quoted=$((quoted + 1))
+}
+source=$(cd "$(dirname "$0")/../.." && pwd)
+exec_case space ' ' ' '
+exec_case tab $'\t' '\t'
+exec_case newline $'\n' '\n'
+exec_case 'double quote' '"' '\\"'
+exec_case 'single quote' "'" "'"
+exec_case backslash '\' '\\\\'
+exec_case greater-than '>' '>'
+exec_case less-than '<' '<'
+exec_case tilde '~' '~'
+exec_case 'vertical bar' '|' '|'
+exec_case ampersand '&' '&'
+exec_case semicolon ';' ';'
+exec_case dollar '$' '\\$'
+exec_case asterisk '*' '*'
+exec_case 'question mark' '?' '?'
+exec_case hash '#' '#'
+exec_case 'left parenthesis' '(' '('
+exec_case 'right parenthesis' ')' ')'
+exec_case backtick '`' '\\`'
+echo "Exec quoted for each of the $quoted reserved characters alone"
+# A carriage return is no reserved character, but no string value may hold it as it is.
+exec_case 'carriage return' $'\r' '\r' ''
 
 # The entry as the Exec it holds, installed to PREFIX under DESTDIR (DESTDIR itself, where the
 # files are staged, is not where they run from, and so is not named).
