@@ -3,6 +3,7 @@
 
 #include "floor_widget.h"
 
+#include "court_painter.h"
 #include "playfield.h"
 #include "refresh_interval.h"
 #include "twips.h"
@@ -15,12 +16,8 @@
 namespace zorvat::bench {
 namespace {
 
+using window::paintedArea;
 using window::toPixels;
-
-// Antialiased edges reach into the pixels around the bounds.
-QRect paintedArea(const QRectF& shape) {
-    return shape.toAlignedRect().adjusted(-1, -1, 1, 1);
-}
 
 void paintShape(QPainter& painter, const QRectF& shape, const QRegion& area, const QColor& fill,
                 bool round) {

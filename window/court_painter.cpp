@@ -32,9 +32,13 @@ void paintShape(QPainter& painter, const ControlSpec& shape, const Body& body,
 
 } // namespace
 
-// Antialiased edges reach into the pixels around the bounds.
 QRect paintedArea(const Body& body) {
-    return toPixels(body).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return paintedArea(toPixels(body));
+}
+
+// Antialiased edges reach into the pixels around the bounds.
+QRect paintedArea(const QRectF& shape) {
+    return shape.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,

@@ -16,8 +16,10 @@ namespace zorvat::window {
 void paintCourt(QPainter& painter, const Playfield& field, const QPalette& palette,
                 const QRegion& area);
 
-// The pixels a shape's painting touches, its antialiased edges included.
+// The pixels a shape's painting touches, its antialiased edges included; the shape in twips or
+// in pixels.
 QRect paintedArea(const Body& body);
+QRect paintedArea(const QRectF& shape);
 
 // What must be redrawn after the court changed from `before` to `after`: for each shape that
 // moved, one rectangle that holds where it was and where it is.
