@@ -42,8 +42,12 @@ TITLE_CLIP_LEFT = SIDE + 5 + 22 + 5
 
 # A modal marking as libwayland's debug log shows the program's requests: GNOME's own, which the
 # program sends, and the standard one, which Qt 6.8 sends itself.
-MODAL_MARKING = re.compile(r" -> (gtk_surface1|xdg_dialog_v1)@\d+\.set_modal\(\)")
+# libwayland 1.21 names an object interface@id, 1.23 interface#id.
+MODAL_MARKING = re.compile(r" -> (gtk_surface1|xdg_dialog_v1)[@#]\d+\.set_modal\(\)")
 MODAL_PROTOCOLS = re.compile(r"gtk_shell1|gtk_surface1|xdg_wm_dialog_v1|xdg_dialog_v1")
+# The program's maximise requests, and the compositor's configure that answers them.
+MAXIMISE = re.compile(r" -> xdg_toplevel[@#]\d+\.(set|unset)_maximized\(\)")
+CONFIGURE = re.compile(r"\] (\{[^}]*\} )?xdg_toplevel[@#]\d+\.configure\(")
 
 KEY_SHIFT, KEY_ESCAPE, KEY_SPACE, KEY_RETURN = 0xFFE1, 0xFF1B, 0x20, 0xFF0D
 KEY_CONTROL, KEY_Q = 0xFFE3, 0x71
@@ -177,6 +181,16 @@ def title_ink(window):
     return columns
 
 
+def check_title_bar(game):
+    """The game window framed by Qt's own title bar, for which the miss message is sized: its
+    court starts inside that frame."""
+    corner = court_corner(game)
+    if corner != (SIDE, BAR):
+        fail("Qt draws the game window's title bar otherwise than its bradient decoration of"
+             " Qt 6.4 and 6.8 does: the court starts at %s of the window, not (%d,%d), and the"
+             " miss message's width fits only that bar" % (corner, SIDE, BAR))
+
+
 def wait_until(what, seconds, step=0.3):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -215,6 +229,24 @@ def main():
     if written:
         print("the program wrote:\n" + "\n".join(written))
     check_marked_once(lines)
+    check_maximise_taken_back(lines)
+
+
+def check_maximise_taken_back(lines):
+    """The title bar's maximise request taken back before the compositor answered it."""
+    asked = None
+    maximises = 0
+    for line in lines:
+        request = MAXIMISE.search(line)
+        if request:
+            print("    " + line)
+            maximises += request.group(1) == "set"
+            asked = line if request.group(1) == "set" else None
+        elif asked and CONFIGURE.search(line):
+            fail("the compositor answered a maximise that was not taken back: " + asked)
+    if not maximises:
+        fail("the click on maximise asked the compositor for nothing")
+    print("each of %d maximise requests was taken back at once" % maximises)
 
 
 def check_marked_once(lines):
@@ -241,6 +273,8 @@ def check(shell, keys, app, shots):
     # Escape leaves it (and does nothing in the game).
     def game_on_screen():
         game = shell.focused_window()
+        if game and game.size[0] > 400:
+            check_title_bar(game)
         where = find(game, shell.screen()) if game and game.size[0] > 400 else None
         if where is None:
             keys.key(KEY_ESCAPE)
@@ -252,12 +286,6 @@ def check(shell, keys, app, shots):
     game, (gx, gy) = found
     gw, gh = game.size
     print("the game window: %dx%d at (%d,%d)" % (gw, gh, gx, gy))
-    # The miss message is sized for Qt's own title bar; the court starts inside its frame.
-    corner = court_corner(game)
-    if corner != (SIDE, BAR):
-        fail("Qt draws the game window's title bar otherwise than its bradient decoration of"
-             " Qt 6.4 and 6.8 does: the court starts at %s of the window, not (%d,%d), and the"
-             " miss message's width fits only that bar" % (corner, SIDE, BAR))
 
     # Moved away from the work area's corner, where a maximised fixed-size window would go.
     keys.move_to(gx + 100, gy + BAR // 2)

@@ -101,18 +101,22 @@ private slots:
     void titleBarIsQtsOwn() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
-        const QMargins frame = w.window.windowHandle()->frameMargins();
+        const auto sides = [](const QMargins& m) {
+            return QStringLiteral("%1, %2, %3, %4")
+                .arg(m.left())
+                .arg(m.top())
+                .arg(m.right())
+                .arg(m.bottom());
+        };
         if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
             QVERIFY(!drawsOwnTitleBar(w.window));
         } else {
             QVERIFY2(drawsOwnTitleBar(w.window),
-                     qPrintable(QStringLiteral("Qt frames the window with %1, %2, %3, %4 pixels "
-                                               "(left, top, right, bottom), not as its bradient "
-                                               "title bar, which the miss message is sized for")
-                                    .arg(frame.left())
-                                    .arg(frame.top())
-                                    .arg(frame.right())
-                                    .arg(frame.bottom())));
+                     qPrintable(QStringLiteral("Qt frames the window with %1 pixels (left, top, "
+                                               "right, bottom), not %2 as its bradient title bar "
+                                               "does, which the miss message is sized for")
+                                    .arg(sides(w.window.windowHandle()->frameMargins()),
+                                         sides(qt_title_bar::kFrame))));
         }
     }
 
