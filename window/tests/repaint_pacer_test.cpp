@@ -3,8 +3,8 @@
 
 #include "repaint_pacer.h"
 
+#include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -12,13 +12,31 @@ using namespace std::chrono_literals;
 using zorvat::window::RepaintPacer;
 using Repaint = RepaintPacer::Repaint;
 using Time = RepaintPacer::Clock::time_point;
+using Duration = RepaintPacer::Clock::duration;
+
+namespace QTest {
+
+// Durations and times in nanoseconds, the times from the test's start.
+template <> char* toString(const Duration& t) {
+    return qstrdup(QByteArray::number(qint64(t.count())).append(" ns").constData());
+}
+template <> char* toString(const Time& t) {
+    return qstrdup(
+        QByteArray::number(qint64((t - Time{} - 1h).count())).append(" ns from the start"));
+}
+
+} // namespace QTest
 
 namespace {
 
-using Duration = RepaintPacer::Clock::duration;
-constexpr Duration kFrame = 16666667ns;
+// The refresh interval of a 60 Hz screen.
+constexpr Duration kInterval = 16666667ns;
 constexpr Duration kTick = 5ms;
 const Time kStart = Time{} + 1h;
+
+QString nanoseconds(Duration d) {
+    return QStringLiteral("%1 ns").arg(qint64(d.count()));
+}
 
 struct Paint {
     Time at;
@@ -40,13 +58,13 @@ void play(Window& window, Time from, Time until, std::optional<Duration> pointer
     }
 }
 
-// A window on a hand-driven clock, as the game's: its frame-end timer keeps whole milliseconds
-// and runs out `late` after them; what it asks for is painted before anything else happens.
+// A window on a hand-driven clock, as the game's: its frame end timer keeps whole milliseconds
+// and runs out `late` after them. What it requests is painted before anything else happens.
 struct PacedWindow {
-    explicit PacedWindow(Duration frameLength = kFrame, Duration lateBy = 0ns)
-        : frame(frameLength), late(lateBy) {}
+    explicit PacedWindow(Duration refreshInterval = kInterval, Duration lateBy = 0ns)
+        : interval(refreshInterval), late(lateBy) {}
 
-    Duration frame;
+    Duration interval;
     Duration late;
     RepaintPacer pacer;
     std::optional<Time> timerRunsOut;
@@ -59,7 +77,7 @@ struct PacedWindow {
         if (timerRunsOut && *timerRunsOut <= now) {
             const Time at = *timerRunsOut;
             timerRunsOut.reset();
-            pacer.frameEnded(frame);
+            pacer.frameEnded(interval);
             paint(at, true);
         }
     }
@@ -67,19 +85,19 @@ struct PacedWindow {
         runUntil(now);
         ++ticksNotShown;
         lastTick = now;
-        switch (pacer.changed(now, frame)) {
+        switch (pacer.changed(now, interval)) {
         case Repaint::Now:
             paint(now, false);
             break;
         case Repaint::AtFrameEnd:
-            EXPECT_FALSE(timerRunsOut);
-            EXPECT_GT(pacer.due(), now);
+            QVERIFY(!timerRunsOut);
+            QVERIFY(pacer.due() > now);
             timerRunsOut =
                 now + std::chrono::ceil<std::chrono::milliseconds>(pacer.due() - now) + late;
             ++timersArmed;
             break;
         case Repaint::Gathered:
-            EXPECT_TRUE(timerRunsOut);
+            QVERIFY(timerRunsOut);
             break;
         }
     }
@@ -96,227 +114,12 @@ struct PacedWindow {
     }
 };
 
-} // namespace
-
-TEST(RepaintPacer, TheFirstChangeIsPaintedAtOnceAndStartsTheClock) {
-    RepaintPacer pacer;
-    EXPECT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.due(), kStart + kFrame);
-}
-
-TEST(RepaintPacer, ChangesWaitForTheFrameEndThatFallsDue) {
-    for (const Duration after : {Duration(1ns), Duration(5ms), kFrame - 1ns}) {
-        RepaintPacer pacer;
-        ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-        pacer.painted();
-        EXPECT_EQ(pacer.changed(kStart + after, kFrame), Repaint::AtFrameEnd)
-            << after.count() << " ns";
-        EXPECT_EQ(pacer.due(), kStart + kFrame);
-        EXPECT_EQ(pacer.changed(kStart + after + 1ns, kFrame), Repaint::Gathered);
-        EXPECT_EQ(pacer.changed(kStart + 2 * kFrame, kFrame), Repaint::Gathered)
-            << "gathered until the frame's end is handled, however late";
-    }
-}
-
-// A paint asked for and not yet made takes in every change until it is made, so those changes
-// show in it rather than a frame later; whether the first change, the player or a frame end
-// asked for it.
-TEST(RepaintPacer, ChangesJoinAPaintNotYetMade) {
-    enum class Asked { First, Player, FrameEnd };
-    const struct {
-        Asked asked;
-        Time later;
-    } cases[] = {{Asked::First, kStart + 1ms},
-                 {Asked::Player, kStart + 7ms},
-                 {Asked::FrameEnd, kStart + kFrame + 1ms}};
-    for (const auto& c : cases) {
-        RepaintPacer pacer;
-        ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-        if (c.asked != Asked::First) {
-            pacer.painted();
-            ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
-            if (c.asked == Asked::Player) {
-                pacer.changedByPlayer();
-            } else {
-                pacer.frameEnded(kFrame);
-            }
-        }
-        EXPECT_EQ(pacer.changed(c.later, kFrame), Repaint::Now) << int(c.asked);
-        EXPECT_EQ(pacer.changed(c.later + 1ms, kFrame), Repaint::Now) << int(c.asked);
-        pacer.painted();
-        EXPECT_EQ(pacer.changed(c.later + 2ms, kFrame), Repaint::AtFrameEnd) << int(c.asked);
-    }
-}
-
-// The frame-end timer may run out early or late. Either way that was the frame end that was due;
-// the next is due a frame after it, and any missed altogether are skipped, not caught up.
-TEST(RepaintPacer, TheNextFrameEndIsAFrameAfterTheOneDue) {
-    const struct {
-        Duration ranOutAfterDue;
-        Time nextDue;
-    } cases[] = {
-        {-800us, kStart + 2 * kFrame}, {0ns, kStart + 2 * kFrame},
-        {900us, kStart + 2 * kFrame},  {kFrame - 1ms, kStart + 2 * kFrame},
-        {kFrame, kStart + 3 * kFrame}, {kFrame * 5 / 2, kStart + 4 * kFrame},
-    };
-    for (const auto& c : cases) {
-        RepaintPacer pacer;
-        ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-        pacer.painted();
-        ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
-        const Time ranOut = kStart + kFrame + c.ranOutAfterDue;
-        ASSERT_EQ(pacer.changed(ranOut - 1ms, kFrame), Repaint::Gathered);
-        pacer.frameEnded(kFrame);
-        pacer.painted();
-        EXPECT_EQ(pacer.changed(ranOut + 1ns, kFrame), Repaint::AtFrameEnd);
-        EXPECT_EQ(pacer.due(), c.nextDue) << c.ranOutAfterDue.count() << " ns after";
-    }
-}
-
-// Over a thousand frames of play the frame ends stay where the first paint put them, each within
-// the timer's whole millisecond (and its lateness) of its exact time: nothing adds up.
-TEST(RepaintPacer, FrameEndsKeepASteadyRhythm) {
-    const struct {
-        Duration frame;
-        Duration late;
-    } cases[] = {{kFrame, 0ns},    {kFrame, 300us},    {kFrame, 900us},
-                 {6944444ns, 0ns}, {6944444ns, 400us}, {40ms, 200us}};
-    for (const auto& c : cases) {
-        PacedWindow window(c.frame, c.late);
-        play(window, kStart, kStart + 1000 * c.frame - 1ms);
-        window.runUntil(kStart + 1000 * c.frame + 2ms);
-        ASSERT_EQ(window.paints.size(), 1001U) << c.frame.count() << " ns, late " << c.late.count();
-        for (std::size_t i = 1; i < window.paints.size(); ++i) {
-            const Duration off = window.paints[i].at - (kStart + static_cast<int>(i) * c.frame);
-            ASSERT_TRUE(window.paints[i].atFrameEnd);
-            ASSERT_GE(off, 0ns) << "frame " << i;
-            ASSERT_LT(off, 1ms + c.late) << "frame " << i << " of " << c.frame.count() << " ns";
-        }
-    }
-}
-
-// At 60 frames a second the 5 ms ticks show 3 or 4 at a time, three in two paints of three.
-TEST(RepaintPacer, EachFrameShowsThreeOrFourTicks) {
-    for (const Duration late : {Duration(0ns), Duration(500us)}) {
-        PacedWindow window(kFrame, late);
-        play(window, kStart, kStart + 600 * kFrame);
-        window.runUntil(kStart + 600 * kFrame + 2ms);
-        ASSERT_EQ(window.paints.size(), 601U);
-        int three = 0;
-        for (std::size_t i = 1; i < window.paints.size(); ++i) {
-            const int ticks = window.paints[i].ticks;
-            ASSERT_TRUE(ticks == 3 || ticks == 4) << "paint " << i << ": " << ticks;
-            three += ticks == 3;
-        }
-        EXPECT_EQ(three, 400) << "late " << late.count() << " ns";
-    }
-}
-
-// The player's changes are painted at once, whatever their rate, and take in the ticks gathered
-// so far; the frame ends in between, and those after the pointer stops, stay in the rhythm.
-TEST(RepaintPacer, PlayerPaintsLeaveTheRhythmAlone) {
-    for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
-        PacedWindow window;
-        play(window, kStart, kStart + 300 * kFrame, pointer);
-        const std::size_t pointerStopped = window.paints.size();
-        play(window, window.lastTick + kTick, kStart + 400 * kFrame);
-        window.runUntil(kStart + 400 * kFrame + 2ms);
-        for (std::size_t i = 1; i < window.paints.size(); ++i) {
-            const Paint& p = window.paints[i];
-            if (p.atFrameEnd) {
-                ASSERT_LT((p.at - kStart) % kFrame, 1ms) << "pointer every " << pointer.count();
-            } else {
-                ASSERT_EQ((p.at - kStart - 1ms) % pointer, 0ns) << "only the player's at once";
-            }
-            ASSERT_LE(p.ticks, 4);
-        }
-        // After the one that shows what the last player's paint left, every frame end.
-        ASSERT_GE(window.paints.size() - pointerStopped, 100U) << pointer.count();
-        for (std::size_t i = window.paints.size() - 99; i < window.paints.size(); ++i) {
-            ASSERT_TRUE(window.paints[i].atFrameEnd);
-            ASSERT_GE(window.paints[i].ticks, 3);
-        }
-    }
-}
-
-// A player's paint takes the gathered changes with it: the frame end they waited for is not
-// needed, and the next tick waits for that same frame end.
-TEST(RepaintPacer, APlayersPaintTakesTheGatheredChanges) {
-    RepaintPacer pacer;
-    ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-    pacer.painted();
-    ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
-    pacer.changedByPlayer();
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 10ms, kFrame), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.due(), kStart + kFrame);
-    // The player took the last tick before that frame end; the next comes after it.
-    pacer.changedByPlayer();
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 20ms, kFrame), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.due(), kStart + 2 * kFrame);
-}
-
-// When play stops, the frame end of the last ticks is the last one: no timer is armed after it.
-TEST(RepaintPacer, AStopStopsTheClock) {
-    PacedWindow window;
-    play(window, kStart, kStart + 50 * kFrame + 2ms);
-    const int armed = window.timersArmed;
-    const std::size_t paints = window.paints.size();
-    window.runUntil(kStart + 1h);
-    EXPECT_EQ(window.timersArmed, armed);
-    EXPECT_FALSE(window.timerRunsOut);
-    EXPECT_EQ(window.paints.size(), paints + 1);
-}
-
-// Changes that come again within two frames keep the rhythm; after a longer pause the first is
-// painted at once and starts the rhythm anew.
-TEST(RepaintPacer, APauseKeepsOrRestartsTheRhythm) {
-    const struct {
-        Duration pause;
-        bool anew;
-    } cases[] = {{kTick, false},
-                 {kFrame, false},
-                 {2 * kFrame - 1ns, false},
-                 {2 * kFrame, true},
-                 {Duration(1s), true}};
-    for (const auto& c : cases) {
-        PacedWindow window;
-        play(window, kStart, kStart + 50 * kFrame + 2ms);
-        const Time again = window.lastTick + c.pause;
-        window.runUntil(again);
-        const std::size_t before = window.paints.size();
-        play(window, again, again + 3 * kFrame);
-        window.runUntil(again + 4 * kFrame);
-        ASSERT_GE(window.paints.size(), before + 2);
-        const Paint& first = window.paints[before];
-        EXPECT_EQ(!first.atFrameEnd, c.anew) << c.pause.count() << " ns";
-        const Time rhythm = c.anew ? again : kStart;
-        EXPECT_LT((window.paints[before + 1].at - rhythm) % kFrame, 1ms) << c.pause.count();
-    }
-}
-
-TEST(RepaintPacer, TheFrameIsTheCallersOfTheMoment) {
-    RepaintPacer pacer;
-    ASSERT_EQ(pacer.changed(kStart, 7ms), Repaint::Now);
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 1ms, 7ms), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.due(), kStart + 7ms);
-    pacer.frameEnded(25ms);
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 9ms, 25ms), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.due(), kStart + 32ms);
-}
-
-namespace {
-
-// A window paced by a compositor, as Qt's Wayland platform has it: each commit asks for the
-// compositor's frame callback unless one is asked for already; the callback comes when the
+// A window paced by a compositor, as Qt's Wayland platform has it: each commit requests the
+// compositor's frame callback unless one is requested already. The callback comes when the
 // compositor next repaints, every `period` from `phase` on, and delivers the window's update
 // request if there is one. A request made while no callback is awaited is delivered at once.
-// The window asks when a change starts to gather. Paints take no time and each commits.
+// The window requests a frame when a change starts to gather. Paints take no time and each
+// commits.
 struct CompositedWindow {
     CompositedWindow(Duration periodLength, Duration phaseOffset)
         : period(periodLength), phase(phaseOffset) {}
@@ -338,7 +141,7 @@ struct CompositedWindow {
         const Duration since = after - (kStart + phase);
         return kStart + phase + (since / period + 1) * period;
     }
-    // The compositor repaints until `now`, answering the callbacks asked for.
+    // The compositor repaints until `now`, answering the callbacks requested.
     void runUntil(Time now) {
         const Time first = repaints.empty() ? nextRepaint(kStart) : repaints.back() + period;
         for (Time r = first; r <= now; r += period) {
@@ -380,7 +183,7 @@ struct CompositedWindow {
         runUntil(now);
         ++ticksNotShown;
         lastTick = now;
-        switch (pacer.changed(now, kFrame)) {
+        switch (pacer.changed(now, kInterval)) {
         case Repaint::Now:
             paint(now);
             break;
@@ -413,51 +216,320 @@ struct CompositedWindow {
     }
 };
 
+// Which paint, requested and not yet made, a later change joins.
+enum class RequestedBy { FirstChange, Player, FrameEnd };
+
+// How often the player changes something, in the tests of the player's paints.
+void pointerRates() {
+    QTest::addColumn<Duration>("pointer");
+    for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
+        QTest::newRow(qPrintable(QStringLiteral("every %1 ms").arg(pointer / 1ms))) << pointer;
+    }
+}
+
 } // namespace
 
-// With no player, the compositor's frames pace the paints: once play has begun, each of its
-// repaints finds exactly one new commit, with the ticks of one of its frames; at its 25 ms of a
-// headless compositor, at a monitor's 60 Hz and at 240 Hz, where some frames find no tick.
-TEST(RepaintPacer, TheCompositorsFramesPaceThePaints) {
-    const struct {
-        Duration period;
-        Duration phase;
-        int fewestTicks;
-        int mostTicks;
-    } cases[] = {{25ms, 0ms, 5, 5},
-                 {25ms, 2500us, 5, 5},
-                 {kFrame, 1ms, 3, 4},
-                 {kFrame, 12ms, 3, 4},
-                 {4166667ns, 3ms, 0, 1}};
-    for (const auto& c : cases) {
-        CompositedWindow window(c.period, c.phase);
+Q_DECLARE_METATYPE(Duration)
+Q_DECLARE_METATYPE(Time)
+Q_DECLARE_METATYPE(RequestedBy)
+
+class RepaintPacerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFirstChangeIsPaintedAtOnceAndStartsTheClock() {
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 5ms, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + kInterval);
+    }
+
+    void changesWaitForTheFrameEndThatFallsDue_data() {
+        QTest::addColumn<Duration>("after");
+        QTest::newRow("1 ns") << Duration(1ns);
+        QTest::newRow("5 ms") << Duration(5ms);
+        QTest::newRow("an interval less 1 ns") << kInterval - 1ns;
+    }
+    void changesWaitForTheFrameEndThatFallsDue() {
+        QFETCH(Duration, after);
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + after, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + kInterval);
+        QCOMPARE(pacer.changed(kStart + after + 1ns, kInterval), Repaint::Gathered);
+        // Gathered until the frame end is handled, however late.
+        QCOMPARE(pacer.changed(kStart + 2 * kInterval, kInterval), Repaint::Gathered);
+    }
+
+    // A paint requested and not yet made takes in every change until it is made. So those
+    // changes show in it rather than a refresh interval later, whether the first change, the
+    // player or a frame end requested it.
+    void changesJoinAPaintNotYetMade_data() {
+        QTest::addColumn<RequestedBy>("requestedBy");
+        QTest::addColumn<Time>("later");
+        QTest::newRow("first change") << RequestedBy::FirstChange << kStart + 1ms;
+        QTest::newRow("player") << RequestedBy::Player << kStart + 7ms;
+        QTest::newRow("frame end") << RequestedBy::FrameEnd << kStart + kInterval + 1ms;
+    }
+    void changesJoinAPaintNotYetMade() {
+        QFETCH(RequestedBy, requestedBy);
+        QFETCH(Time, later);
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        if (requestedBy != RequestedBy::FirstChange) {
+            pacer.painted();
+            QCOMPARE(pacer.changed(kStart + 5ms, kInterval), Repaint::AtFrameEnd);
+            if (requestedBy == RequestedBy::Player) {
+                pacer.changedByPlayer();
+            } else {
+                pacer.frameEnded(kInterval);
+            }
+        }
+        QCOMPARE(pacer.changed(later, kInterval), Repaint::Now);
+        QCOMPARE(pacer.changed(later + 1ms, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(later + 2ms, kInterval), Repaint::AtFrameEnd);
+    }
+
+    // The frame end timer may run out early or late. Either way that was the frame end that was
+    // due. The next is due a refresh interval after it, and any missed altogether are skipped,
+    // not caught up.
+    void theNextFrameEndIsAnIntervalAfterTheOneDue_data() {
+        QTest::addColumn<Duration>("ranOutAfterDue");
+        QTest::addColumn<Time>("nextDue");
+        QTest::newRow("800 us early") << Duration(-800us) << kStart + 2 * kInterval;
+        QTest::newRow("on time") << Duration(0ns) << kStart + 2 * kInterval;
+        QTest::newRow("900 us late") << Duration(900us) << kStart + 2 * kInterval;
+        QTest::newRow("an interval less 1 ms late") << kInterval - 1ms << kStart + 2 * kInterval;
+        QTest::newRow("an interval late") << kInterval << kStart + 3 * kInterval;
+        QTest::newRow("two intervals and a half late")
+            << kInterval * 5 / 2 << kStart + 4 * kInterval;
+    }
+    void theNextFrameEndIsAnIntervalAfterTheOneDue() {
+        QFETCH(Duration, ranOutAfterDue);
+        QFETCH(Time, nextDue);
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 5ms, kInterval), Repaint::AtFrameEnd);
+        const Time ranOut = kStart + kInterval + ranOutAfterDue;
+        QCOMPARE(pacer.changed(ranOut - 1ms, kInterval), Repaint::Gathered);
+        pacer.frameEnded(kInterval);
+        pacer.painted();
+        QCOMPARE(pacer.changed(ranOut + 1ns, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), nextDue);
+    }
+
+    // Over a thousand intervals of play the frame ends stay where the first paint put them, each
+    // within the timer's whole millisecond (and its lateness) of its exact time: nothing adds up.
+    void frameEndsKeepASteadyRhythm_data() {
+        QTest::addColumn<Duration>("interval");
+        QTest::addColumn<Duration>("late");
+        QTest::newRow("60 Hz") << kInterval << Duration(0ns);
+        QTest::newRow("60 Hz, 300 us late") << kInterval << Duration(300us);
+        QTest::newRow("60 Hz, 900 us late") << kInterval << Duration(900us);
+        QTest::newRow("144 Hz") << Duration(6944444ns) << Duration(0ns);
+        QTest::newRow("144 Hz, 400 us late") << Duration(6944444ns) << Duration(400us);
+        QTest::newRow("25 Hz, 200 us late") << Duration(40ms) << Duration(200us);
+    }
+    void frameEndsKeepASteadyRhythm() {
+        QFETCH(Duration, interval);
+        QFETCH(Duration, late);
+        PacedWindow window(interval, late);
+        play(window, kStart, kStart + 1000 * interval - 1ms);
+        window.runUntil(kStart + 1000 * interval + 2ms);
+        QCOMPARE(window.paints.size(), 1001U);
+        for (std::size_t i = 1; i < window.paints.size(); ++i) {
+            const Duration off = window.paints[i].at - (kStart + static_cast<int>(i) * interval);
+            const QString frameEnd =
+                QStringLiteral("frame end %1 is %2 off").arg(i).arg(nanoseconds(off));
+            QVERIFY2(window.paints[i].atFrameEnd, qPrintable(frameEnd));
+            QVERIFY2(off >= 0ns, qPrintable(frameEnd));
+            QVERIFY2(off < 1ms + late, qPrintable(frameEnd));
+        }
+    }
+
+    // At 60 frame ends a second the 5 ms ticks show 3 or 4 at a time, three in two paints of
+    // three.
+    void eachFrameEndShowsThreeOrFourTicks_data() {
+        QTest::addColumn<Duration>("late");
+        QTest::newRow("on time") << Duration(0ns);
+        QTest::newRow("500 us late") << Duration(500us);
+    }
+    void eachFrameEndShowsThreeOrFourTicks() {
+        QFETCH(Duration, late);
+        PacedWindow window(kInterval, late);
+        play(window, kStart, kStart + 600 * kInterval);
+        window.runUntil(kStart + 600 * kInterval + 2ms);
+        QCOMPARE(window.paints.size(), 601U);
+        int three = 0;
+        for (std::size_t i = 1; i < window.paints.size(); ++i) {
+            const int ticks = window.paints[i].ticks;
+            QVERIFY2(ticks == 3 || ticks == 4,
+                     qPrintable(QStringLiteral("paint %1: %2 ticks").arg(i).arg(ticks)));
+            three += ticks == 3;
+        }
+        QCOMPARE(three, 400);
+    }
+
+    // The player's changes are painted at once, whatever their rate, and take in the ticks
+    // gathered so far. The frame ends in between, and those after the pointer stops, stay in
+    // the rhythm.
+    void playerPaintsLeaveTheRhythmAlone_data() { pointerRates(); }
+    void playerPaintsLeaveTheRhythmAlone() {
+        QFETCH(Duration, pointer);
+        PacedWindow window;
+        play(window, kStart, kStart + 300 * kInterval, pointer);
+        const std::size_t pointerStopped = window.paints.size();
+        play(window, window.lastTick + kTick, kStart + 400 * kInterval);
+        window.runUntil(kStart + 400 * kInterval + 2ms);
+        for (std::size_t i = 1; i < window.paints.size(); ++i) {
+            const Paint& p = window.paints[i];
+            const QString paint = QStringLiteral("paint %1").arg(i);
+            if (p.atFrameEnd) {
+                QVERIFY2((p.at - kStart) % kInterval < 1ms, qPrintable(paint));
+            } else {
+                // Only the player's paints come at once.
+                QVERIFY2((p.at - kStart - 1ms) % pointer == 0ns, qPrintable(paint));
+            }
+            QVERIFY2(p.ticks <= 4, qPrintable(paint));
+        }
+        // After the one that shows what the last player's paint left, every frame end.
+        QVERIFY2(window.paints.size() - pointerStopped >= 100U,
+                 qPrintable(QString::number(window.paints.size() - pointerStopped)));
+        for (std::size_t i = window.paints.size() - 99; i < window.paints.size(); ++i) {
+            const QString paint = QStringLiteral("paint %1").arg(i);
+            QVERIFY2(window.paints[i].atFrameEnd, qPrintable(paint));
+            QVERIFY2(window.paints[i].ticks >= 3, qPrintable(paint));
+        }
+    }
+
+    // A player's paint takes the gathered changes with it. The frame end they waited for is not
+    // needed, and the next tick waits for that same frame end.
+    void aPlayersPaintTakesTheGatheredChanges() {
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 5ms, kInterval), Repaint::AtFrameEnd);
+        pacer.changedByPlayer();
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 10ms, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + kInterval);
+        // The player took the last tick before that frame end; the next comes after it.
+        pacer.changedByPlayer();
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 20ms, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + 2 * kInterval);
+    }
+
+    // When play stops, the frame end of the last ticks is the last one: no timer is armed after
+    // it.
+    void aStopStopsTheClock() {
+        PacedWindow window;
+        play(window, kStart, kStart + 50 * kInterval + 2ms);
+        const int armed = window.timersArmed;
+        const std::size_t paints = window.paints.size();
+        window.runUntil(kStart + 1h);
+        QCOMPARE(window.timersArmed, armed);
+        QVERIFY(!window.timerRunsOut);
+        QCOMPARE(window.paints.size(), paints + 1);
+    }
+
+    // Changes that come again within two refresh intervals keep the rhythm. After a longer
+    // pause the first is painted at once and starts the rhythm anew.
+    void aPauseKeepsOrRestartsTheRhythm_data() {
+        QTest::addColumn<Duration>("pause");
+        QTest::addColumn<bool>("anew");
+        QTest::newRow("a tick") << kTick << false;
+        QTest::newRow("an interval") << kInterval << false;
+        QTest::newRow("two intervals less 1 ns") << 2 * kInterval - 1ns << false;
+        QTest::newRow("two intervals") << 2 * kInterval << true;
+        QTest::newRow("a second") << Duration(1s) << true;
+    }
+    void aPauseKeepsOrRestartsTheRhythm() {
+        QFETCH(Duration, pause);
+        QFETCH(bool, anew);
+        PacedWindow window;
+        play(window, kStart, kStart + 50 * kInterval + 2ms);
+        const Time again = window.lastTick + pause;
+        window.runUntil(again);
+        const std::size_t before = window.paints.size();
+        play(window, again, again + 3 * kInterval);
+        window.runUntil(again + 4 * kInterval);
+        QVERIFY(window.paints.size() >= before + 2);
+        const Paint& first = window.paints[before];
+        QCOMPARE(!first.atFrameEnd, anew);
+        const Time rhythm = anew ? again : kStart;
+        QVERIFY((window.paints[before + 1].at - rhythm) % kInterval < 1ms);
+    }
+
+    void theIntervalIsTheCallersOfTheMoment() {
+        RepaintPacer pacer;
+        QCOMPARE(pacer.changed(kStart, 7ms), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 1ms, 7ms), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + 7ms);
+        pacer.frameEnded(25ms);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 9ms, 25ms), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.due(), kStart + 32ms);
+    }
+
+    // With no player, the compositor's frames pace the paints. Once play has begun, each of its
+    // repaints finds exactly one new commit, with the ticks of one of its frames. So at the
+    // 25 ms of a headless compositor, at a monitor's 60 Hz and at 240 Hz, where some frames find
+    // no tick.
+    void theCompositorsFramesPaceThePaints_data() {
+        QTest::addColumn<Duration>("period");
+        QTest::addColumn<Duration>("phase");
+        QTest::addColumn<int>("fewestTicks");
+        QTest::addColumn<int>("mostTicks");
+        QTest::newRow("25 ms") << Duration(25ms) << Duration(0ms) << 5 << 5;
+        QTest::newRow("25 ms, 2.5 ms on") << Duration(25ms) << Duration(2500us) << 5 << 5;
+        QTest::newRow("60 Hz, 1 ms on") << kInterval << Duration(1ms) << 3 << 4;
+        QTest::newRow("60 Hz, 12 ms on") << kInterval << Duration(12ms) << 3 << 4;
+        QTest::newRow("240 Hz, 3 ms on") << Duration(4166667ns) << Duration(3ms) << 0 << 1;
+    }
+    void theCompositorsFramesPaceThePaints() {
+        QFETCH(Duration, period);
+        QFETCH(Duration, phase);
+        QFETCH(int, fewestTicks);
+        QFETCH(int, mostTicks);
+        CompositedWindow window(period, phase);
         play(window, kStart, kStart + 10s);
         const auto counts = window.newCommitsPerRepaint(kStart + 100ms);
-        ASSERT_GE(counts.size(), (10s - 100ms) / c.period - 2) << c.period.count();
-        const int most = c.fewestTicks == 0 ? 1 : c.mostTicks;
+        QVERIFY2(counts.size() >= std::size_t((10s - 100ms) / period - 2),
+                 qPrintable(QString::number(counts.size())));
+        const int most = fewestTicks == 0 ? 1 : mostTicks;
         for (std::size_t i = 0; i + 1 < counts.size(); ++i) {
-            ASSERT_LE(counts[i], 1) << "repaint " << i << " every " << c.period.count();
-            if (c.fewestTicks > 0) {
-                ASSERT_EQ(counts[i], 1) << "repaint " << i << " every " << c.period.count();
+            const QString repaint =
+                QStringLiteral("repaint %1: %2 new commits").arg(i).arg(counts[i]);
+            QVERIFY2(counts[i] <= 1, qPrintable(repaint));
+            if (fewestTicks > 0) {
+                QVERIFY2(counts[i] == 1, qPrintable(repaint));
             }
         }
         // After the first paint and the part of a frame that follows it.
         for (std::size_t i = 2; i < window.ticksPerPaint.size(); ++i) {
-            ASSERT_LE(window.ticksPerPaint[i], most) << "paint " << i;
-            ASSERT_GE(window.ticksPerPaint[i], std::max(c.fewestTicks, 1)) << "paint " << i;
+            const QString paint =
+                QStringLiteral("paint %1: %2 ticks").arg(i).arg(window.ticksPerPaint[i]);
+            QVERIFY2(window.ticksPerPaint[i] <= most, qPrintable(paint));
+            QVERIFY2(window.ticksPerPaint[i] >= std::max(fewestTicks, 1), qPrintable(paint));
         }
-        if (c.fewestTicks > 0) {
-            EXPECT_EQ(window.paintsOnRequest + 1, static_cast<int>(window.commits.size()))
-                << "all but the first paint answer the compositor";
+        if (fewestTicks > 0) {
+            // All but the first paint answer the compositor.
+            QCOMPARE(window.paintsOnRequest + 1, static_cast<int>(window.commits.size()));
         }
     }
-}
 
-// The player's changes are painted at once, whatever the rate: every repaint shows the last one
-// made before it. The ticks are still painted when the compositor asks, never more than one
-// frame's worth late, and once the pointer stops each repaint again finds one commit.
-TEST(RepaintPacer, ThePlayerReachesTheCompositorsNextFrame) {
-    for (const Duration pointer : {Duration(1ms), Duration(8ms), Duration(23ms), Duration(40ms)}) {
+    // The player's changes are painted at once, whatever the rate: every repaint shows the last
+    // one made before it. The ticks are still painted when the compositor requests, never more
+    // than one frame's worth late. Once the pointer stops, each repaint again finds one commit.
+    void thePlayerReachesTheCompositorsNextFrame_data() { pointerRates(); }
+    void thePlayerReachesTheCompositorsNextFrame() {
+        QFETCH(Duration, pointer);
         CompositedWindow window(25ms, 3ms);
         play(window, kStart, kStart + 5s, pointer);
         const Time stopped = window.playerChanges.back();
@@ -470,53 +542,57 @@ TEST(RepaintPacer, ThePlayerReachesTheCompositorsNextFrame) {
             if (move == window.playerChanges.begin()) {
                 continue;
             }
-            ASSERT_NE(shown, window.commits.begin());
-            ASSERT_GE(*std::prev(shown), *std::prev(move))
-                << "repaint " << i << ", pointer every " << pointer.count();
+            const QString repaint = QStringLiteral("repaint %1").arg(i);
+            QVERIFY2(shown != window.commits.begin(), qPrintable(repaint));
+            QVERIFY2(*std::prev(shown) >= *std::prev(move), qPrintable(repaint));
         }
         for (std::size_t i = 0; i < window.ticksPerPaint.size(); ++i) {
-            ASSERT_LE(window.ticksPerPaint[i], 5)
-                << "paint " << i << ", pointer " << pointer.count();
+            QVERIFY2(window.ticksPerPaint[i] <= 5, qPrintable(QStringLiteral("paint %1").arg(i)));
         }
         const auto after = window.newCommitsPerRepaint(stopped + 50ms);
-        ASSERT_GT(after.size(), 150U);
+        QVERIFY2(after.size() > 150U, qPrintable(QString::number(after.size())));
         for (std::size_t i = 0; i + 1 < after.size(); ++i) {
-            ASSERT_EQ(after[i], 1) << "repaint " << i << " after the pointer stopped";
+            QVERIFY2(after[i] == 1,
+                     qPrintable(QStringLiteral("repaint %1 after the pointer stopped").arg(i)));
         }
     }
-}
 
-// When play stops, the paint of the last ticks asks for one more frame, and that frame asks for
-// none: nothing is requested, and nothing painted, while the window stands still.
-TEST(RepaintPacer, AStopEndsTheRequests) {
-    CompositedWindow window(25ms, 7ms);
-    play(window, kStart, kStart + 2s);
-    window.runUntil(kStart + 2s + 100ms);
-    const std::size_t paints = window.commits.size();
-    EXPECT_FALSE(window.updateRequested);
-    EXPECT_FALSE(window.callbackAwaited);
-    window.runUntil(kStart + 1h);
-    EXPECT_EQ(window.commits.size(), paints);
-    EXPECT_FALSE(window.updateRequested);
-}
+    // When play stops, the paint of the last ticks requests one more frame, and that frame
+    // requests none: nothing is requested, and nothing painted, while the window stands still.
+    void aStopEndsTheRequests() {
+        CompositedWindow window(25ms, 7ms);
+        play(window, kStart, kStart + 2s);
+        window.runUntil(kStart + 2s + 100ms);
+        const std::size_t paints = window.commits.size();
+        QVERIFY(!window.updateRequested);
+        QVERIFY(!window.callbackAwaited);
+        window.runUntil(kStart + 1h);
+        QCOMPARE(window.commits.size(), paints);
+        QVERIFY(!window.updateRequested);
+    }
 
-// The compositor's request paints what was gathered, once; a request with nothing gathered, or
-// after the player's paint took it, paints nothing.
-TEST(RepaintPacer, TheCompositorsRequestPaintsWhatWasGathered) {
-    RepaintPacer pacer;
-    EXPECT_FALSE(pacer.compositorFrameCame()) << "before any change";
-    ASSERT_EQ(pacer.changed(kStart, kFrame), Repaint::Now);
-    pacer.painted();
-    EXPECT_FALSE(pacer.compositorFrameCame()) << "the first change was painted at once";
-    ASSERT_EQ(pacer.changed(kStart + 5ms, kFrame), Repaint::AtFrameEnd);
-    EXPECT_EQ(pacer.changed(kStart + 10ms, kFrame), Repaint::Gathered);
-    EXPECT_TRUE(pacer.compositorFrameCame());
-    EXPECT_FALSE(pacer.compositorFrameCame()) << "asked for once";
-    EXPECT_EQ(pacer.changed(kStart + 12ms, kFrame), Repaint::Now) << "joins the paint asked for";
-    pacer.painted();
-    ASSERT_EQ(pacer.changed(kStart + 15ms, kFrame), Repaint::AtFrameEnd);
-    pacer.changedByPlayer();
-    EXPECT_FALSE(pacer.compositorFrameCame()) << "the player's paint took the gathered changes";
-    pacer.painted();
-    EXPECT_EQ(pacer.changed(kStart + 20ms, kFrame), Repaint::AtFrameEnd);
-}
+    // The compositor's frame paints what was gathered, once. A frame with nothing gathered, or
+    // after the player's paint took it, paints nothing.
+    void theCompositorsFramePaintsWhatWasGathered() {
+        RepaintPacer pacer;
+        QVERIFY2(!pacer.compositorFrameCame(), "before any change");
+        QCOMPARE(pacer.changed(kStart, kInterval), Repaint::Now);
+        pacer.painted();
+        QVERIFY2(!pacer.compositorFrameCame(), "the first change was painted at once");
+        QCOMPARE(pacer.changed(kStart + 5ms, kInterval), Repaint::AtFrameEnd);
+        QCOMPARE(pacer.changed(kStart + 10ms, kInterval), Repaint::Gathered);
+        QVERIFY(pacer.compositorFrameCame());
+        QVERIFY2(!pacer.compositorFrameCame(), "the gathered changes were painted once");
+        // Joins the paint requested.
+        QCOMPARE(pacer.changed(kStart + 12ms, kInterval), Repaint::Now);
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 15ms, kInterval), Repaint::AtFrameEnd);
+        pacer.changedByPlayer();
+        QVERIFY2(!pacer.compositorFrameCame(), "the player's paint took the gathered changes");
+        pacer.painted();
+        QCOMPARE(pacer.changed(kStart + 20ms, kInterval), Repaint::AtFrameEnd);
+    }
+};
+
+QTEST_GUILESS_MAIN(RepaintPacerTest)
+#include "repaint_pacer_test.moc"
