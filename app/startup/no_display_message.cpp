@@ -76,6 +76,37 @@ std::string waylandCause(const DisplaySettings& settings) {
            quoted(settings.waylandDisplay.empty() ? "wayland-0" : settings.waylandDisplay);
 }
 
+// A byte as Qt reads a platform's name: as a Latin-1 letter, in lower case, written in UTF-8.
+std::string asQtReadsIt(unsigned char byte) {
+    const bool capital =
+        (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
+    const auto letter = static_cast<unsigned char>(capital ? byte + 0x20 : byte);
+    if (letter < 0x80) {
+        return std::string(1, static_cast<char>(letter));
+    }
+    return {static_cast<char>(0xC0 | (letter >> 6)), static_cast<char>(0x80 | (letter & 0x3F))};
+}
+
+// Qt names a platform in its messages as it read the name: in lower case, and each byte a Latin-1
+// letter, so that a name typed in UTF-8 comes back changed ("ünknown" as "ã¼nknown"). Where
+// QT_QPA_PLATFORM holds the name Qt read, the name is shown as it was typed there.
+std::string asTyped(const std::string& name, const DisplaySettings& settings) {
+    std::string_view names = settings.platform;
+    while (!names.empty()) {
+        const std::string_view entry = names.substr(0, names.find(';'));
+        names.remove_prefix(std::min(names.size(), entry.size() + 1));
+        const std::string_view typed = entry.substr(0, entry.find(':'));
+        std::string read;
+        for (const char c : typed) {
+            read += asQtReadsIt(static_cast<unsigned char>(c));
+        }
+        if (read == name) {
+            return std::string(typed);
+        }
+    }
+    return name;
+}
+
 std::string failedCause(const std::string& name, const PlatformAttempts& attempts,
                         const DisplaySettings& settings) {
     if (name == "xcb") {
@@ -84,7 +115,7 @@ std::string failedCause(const std::string& name, const PlatformAttempts& attempt
     if (name.starts_with("wayland")) {
         return waylandCause(settings);
     }
-    return "the Qt platform plugin " + quoted(name) + " could not start";
+    return "the Qt platform plugin " + quoted(asTyped(name, settings)) + " could not start";
 }
 
 // Cut to at most `size` bytes, between two characters.
@@ -115,7 +146,7 @@ std::vector<std::string> platformCauses(const PlatformAttempts& attempts,
         addOnce(causes, failedCause(name, attempts, settings));
     }
     for (const std::string& name : attempts.missing) {
-        addOnce(causes, "no Qt platform plugin is called " + quoted(name));
+        addOnce(causes, "no Qt platform plugin is called " + quoted(asTyped(name, settings)));
     }
     if (!isNoPlatformFatal(fatalMessage)) {
         addOnce(causes, firstLine(fatalMessage)); // a plugin's own fatal error

@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
              "Authorization required, but no authorization protocol specified\n",
              "cannot connect to the X display \":3\"; "
              "Authorization required, but no authorization protocol specified"},
+        // Qt reads a platform's name as Latin-1 in lower case: "ünknown" typed in UTF-8 comes
+        // back as the letters of its bytes, which is not what the player typed.
+        Case{"pluginNameTypedInUtf8",
+             {{"qt.qpa.plugin", notFound("ã¼nknown")}},
+             {"", "", "xcb;ünknown:arg"},
+             kNoPlatform,
+             "",
+             "no Qt platform plugin is called \"ünknown\""},
         Case{"nonAsciiPluginName",
              {{"qt.qpa.plugin", notLoaded("écran")}},
              {"", "", "écran"},

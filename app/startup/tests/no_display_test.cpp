@@ -58,6 +58,9 @@ private slots:
         QTest::newRow("framebuffer not there")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=linuxfb:fb=/dev/zorvat-no-framebuffer")}
             << "(Cannot create window: no screens available)";
+        QTest::newRow("name typed in UTF-8")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=ünknown")}
+            << "(no Qt platform plugin is called \"ünknown\")";
         QTest::newRow("display named in UTF-8") << QStringList{QStringLiteral("DISPLAY=:é9")}
                                                 << "(cannot connect to the X display \":é9\")";
         QTest::newRow("line break in the display's name")
