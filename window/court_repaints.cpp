@@ -97,8 +97,8 @@ void CourtRepaints::showChange(ChangeBy by) {
     }
 }
 
-// The compositor answers once, however often it was asked. It answers when it wants the window's
-// next frame, that is after it has shown the last commit.
+// The compositor answers once, however often the window requested. It answers when it wants the
+// window's next frame, that is after it has shown the last commit.
 void CourtRepaints::requestCompositorFrame() {
     if (QWindow* shown = window_.windowHandle()) {
         compositorFrameRequested_ = true;
