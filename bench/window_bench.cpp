@@ -4,7 +4,7 @@
 // Runs the real game window and measures how it keeps time: ticks per second and the spacing of
 // ticks while playing, processor use, timer wake-ups while stopped, and the time to the first
 // shown frame beside that of a bare QWidget. Before all that, the pointer's latency, the
-// processor use and the cadence of paints beside floors that do the same work (window_latency.h).
+// processor use and the cadence of paints beside floors that do the same work (against_floors.h).
 //
 //   window_bench [--play-seconds N] [--stopped-seconds N] [--rounds N] [--mouse-hz N]
 //                [--latency-moves N] [--floor-rounds N] [--floor-seconds N]
@@ -23,6 +23,7 @@
 //
 // Without QT_QPA_PLATFORM it runs on the offscreen platform.
 
+#include "against_floors.h"
 #include "controls.h"
 #include "frm_zorvat.h"
 #include "measure.h"
@@ -32,7 +33,6 @@
 #include "progress.h"
 #include "samples.h"
 #include "simulated_player.h"
-#include "window_latency.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-#include "window_latency.h"
+#include "against_floors.h"
 
 #include "controls.h"
 #include "floor_widget.h"
