@@ -21,6 +21,14 @@ inline void sendMove(QWidget& widget, double y) {
     QCoreApplication::sendEvent(&widget, &move);
 }
 
+// The same move, posted: delivered when the event loop comes to it.
+inline void postMove(QWidget& widget, double y) {
+    const QPointF at(100, y);
+    QCoreApplication::postEvent(&widget,
+                                new QMouseEvent(QEvent::MouseMove, at, widget.mapToGlobal(at),
+                                                Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+}
+
 // Puts the paddle's middle at the ball's, between the walls, where the next tick leaves it: play
 // without a pointer then goes on without a miss.
 inline void putPaddleUnderBall(Playfield& field) {
