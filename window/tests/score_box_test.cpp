@@ -97,6 +97,10 @@ void addScreens() {
     QTest::newRow("ratio 1, small desktop font") << 1.0 << 6.0;
 }
 
+QGroupBox* scoreBoxOf(QWidget& window) {
+    return window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+}
+
 // The box's own drawing, without its labels.
 QImage boxAlone(QGroupBox* box, qreal ratio) {
     return rendered(box, ratio, QWidget::DrawWindowBackground);
@@ -174,7 +178,7 @@ private slots:
         QFETCH(qreal, desktopPointSize);
         const DesktopFont desktop(desktopPointSize);
         FrmZorvat window;
-        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        QGroupBox* scoreBox = scoreBoxOf(window);
         const QImage image = boxAlone(scoreBox, ratio);
         QStringList crossed;
         for (const QString& name : kLabels) {
@@ -194,7 +198,7 @@ private slots:
         QFETCH(qreal, desktopPointSize);
         const DesktopFont desktop(desktopPointSize);
         FrmZorvat window;
-        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        QGroupBox* scoreBox = scoreBoxOf(window);
         const QImage titled = boxAlone(scoreBox, ratio);
         const QString title = scoreBox->title();
         scoreBox->setTitle({});
@@ -285,7 +289,7 @@ private slots:
         palette.setColor(QPalette::Dark, QColor(0, 0, 128));
         palette.setColor(QPalette::Shadow, QColor(128, 0, 0));
         window.setPalette(palette);
-        auto* scoreBox = window.findChild<QGroupBox*>(QStringLiteral("fraTimeAndScore"));
+        QGroupBox* scoreBox = scoreBoxOf(window);
         const QImage image = boxAlone(scoreBox, ratio);
         const QPoint start(qMin(int(walk.start.x() * image.width()), image.width() - 1),
                            qMin(int(walk.start.y() * image.height()), image.height() - 1));

@@ -140,29 +140,21 @@ private slots:
                  describe(end));
     }
 
-    // Whoever sends it, the held text comes out and the process ends by the signal itself.
-    void sentDuringStartupPassesOnWhatWasHeldThenEndsByIt_data() {
+    // Whoever sends it, the terminal too, the held text comes out and the process ends by the
+    // signal itself. Each row names its child's case.
+    void signalPassesOnWhatWasHeldThenEndsByIt_data() {
         QTest::addColumn<int>("number");
-        for (const EndingSignal& s : kEndingSignals) {
-            QTest::newRow(s.name) << s.number;
-        }
+        const auto rows = [](const char* sender, const auto& endings) {
+            for (const EndingSignal& s : endings) {
+                QTest::newRow((std::string(sender) + s.name).c_str()) << s.number;
+            }
+        };
+        rows("sent ", kEndingSignals);
+        rows("from the terminal ", kTerminalSignals);
     }
-    void sentDuringStartupPassesOnWhatWasHeldThenEndsByIt() {
+    void signalPassesOnWhatWasHeldThenEndsByIt() {
         QFETCH(int, number);
-        const ChildEnd end = runInChild(std::string("sent ") + QTest::currentDataTag());
-        QVERIFY2(end.signal == number && has(end, kHeld), describe(end));
-    }
-
-    void fromTheTerminalPassesOnWhatWasHeldThenEndsByIt_data() {
-        QTest::addColumn<int>("number");
-        for (const EndingSignal& s : kTerminalSignals) {
-            QTest::newRow(s.name) << s.number;
-        }
-    }
-    void fromTheTerminalPassesOnWhatWasHeldThenEndsByIt() {
-        QFETCH(int, number);
-        const ChildEnd end =
-            runInChild(std::string("from the terminal ") + QTest::currentDataTag());
+        const ChildEnd end = runInChild(QTest::currentDataTag());
         QVERIFY2(end.signal == number && has(end, kHeld), describe(end));
     }
 
