@@ -34,9 +34,12 @@ MESSAGE_CAPTION = "Zorvat"
 KWIN = "org.kde.KWin"
 
 # Printed as one line that starts with a mark of its own run; KWin prefixes it with "js: ".
+# KWin 6 names the list of the windows it manages windowList; KWin 5 named it clientList.
 WINDOWS_SCRIPT = """
 const box = r => [r.x, r.y, r.width, r.height];
-print("%(mark)s " + JSON.stringify(workspace.clientList().map(w => ({
+const windows = typeof workspace.windowList === "function" ? workspace.windowList()
+                                                           : workspace.clientList();
+print("%(mark)s " + JSON.stringify(windows.map(w => ({
     caption: w.caption, pid: w.pid, frame: box(w.frameGeometry),
     transientFor: w.transientFor ? w.transientFor.internalId.toString() : null,
     id: w.internalId.toString(), stacking: w.stackingOrder, maximizable: w.maximizable,
