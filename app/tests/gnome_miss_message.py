@@ -263,6 +263,16 @@ def check_marked_once(lines):
     print("the miss message was marked modal once, through %s" % markings[0])
 
 
+def drag_target(screen_size, window_size, where):
+    """Where to drag the window to: wholly on the screen, clear of the work area's top-left
+    corner, and far from where the compositor first put it (mutter 43 puts it at that corner,
+    mutter 48 in the middle of the screen)."""
+    (sw, sh), (w, h), (x, y) = screen_size, window_size, where
+    margin = 20
+    spots = [(sw - w - margin, sh - h - margin), ((sw - w) // 2, (sh - h) // 2)]
+    return max(spots, key=lambda spot: abs(spot[0] - x) + abs(spot[1] - y))
+
+
 def save(shots, name, picture):
     if shots:
         picture.save(os.path.join(shots, name))
@@ -288,9 +298,10 @@ def check(shell, keys, app, shots):
     print("the game window: %dx%d at (%d,%d)" % (gw, gh, gx, gy))
 
     # Moved away from the work area's corner, where a maximised fixed-size window would go.
+    tx, ty = drag_target(shell.screen().size, game.size, (gx, gy))
     keys.move_to(gx + 100, gy + BAR // 2)
     keys.button(True)
-    keys.move_by(300, 150, steps=10)
+    keys.move_by(tx - gx, ty - gy, steps=10)
     keys.button(False)
     moved = wait_until(lambda: find(game, shell.screen()), 5)
     if not moved or moved == (gx, gy):
