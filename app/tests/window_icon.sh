@@ -44,8 +44,9 @@ wayland)
     WAYLAND_DEBUG=client "$prefix/bin/zorvat" 2>"$work/app.log" &
     app=$!
     app_id=
+    # libwayland's log names the toplevel xdg_toplevel@ID up to 1.22, xdg_toplevel#ID from 1.23.
     for _ in $(seq 200); do
-        app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$work/app.log" |
+        app_id=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_app_id\("[^"]*"\)' "$work/app.log" |
             sed 's/.*("\(.*\)")/\1/' | head -n1)
         [ -n "$app_id" ] && break
         sleep 0.1
