@@ -126,14 +126,34 @@ bool CourtRepaints::eventFilter(QObject* watched, QEvent* event) {
 
 // What was gathered since the last paint is painted before the compositor's frame is over.
 void CourtRepaints::compositorFrameCame() {
+    const bool changesGoOn = bringUpToDate();
     if (pacer_.compositorFrameCame()) {
         requestPaint(true);
+    }
+    if (changesGoOn) {
+        wantNextFrame();
     }
 }
 
 void CourtRepaints::frameEndCame() {
+    const bool changesGoOn = bringUpToDate();
     pacer_.frameEnded(refreshInterval(window_));
     requestPaint();
+    if (changesGoOn) {
+        wantNextFrame();
+    }
+}
+
+// The ticks' next changes come before the next frame: it is wanted now, and they are gathered for
+// it as they come.
+void CourtRepaints::wantNextFrame() {
+    const auto now = clock_();
+    pacer_.changesGoOn(now, refreshInterval(window_));
+    if (pacedByCompositor_) {
+        requestCompositorFrame();
+    } else {
+        startFrameEndTimer(now);
+    }
 }
 
 // Each shape that moved is redrawn in one rectangle, from where the last paint drew it to where

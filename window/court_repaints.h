@@ -46,6 +46,14 @@ public:
     // The window paints `region` on the screen (not into a grab of its own).
     void painting(const QRegion& region);
 
+    // Called when a frame comes, before its paint is requested: the window brings the court up
+    // to date. It returns whether the ticks go on changing the court, so that the next frame is
+    // wanted at once, with no tick to ask for it.
+    void setFrameCame(std::function<bool()> frameCame) { frameCame_ = std::move(frameCame); }
+    // A frame is wanted: the frame end's timer runs, or the compositor was asked and has not
+    // answered yet.
+    bool frameWanted() const { return frameEndTimer_.isActive() || compositorFrameRequested_; }
+
 protected:
     // Takes the answers to the window's compositor frame requests.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +67,9 @@ private:
     void compositorFrameCame();
     void frameEndCame();
     void requestPaint(bool now = false);
+    // The court is brought up to date for the frame that came; whether its changes go on.
+    bool bringUpToDate() const { return frameCame_ && frameCame_(); }
+    void wantNextFrame();
     QRegion shownChange(const Playfield& from) const;
 
     QWidget& window_;
@@ -66,6 +77,7 @@ private:
     const Playfield& court_;
     RepaintPacer pacer_;
     std::function<Clock::time_point()> clock_ = Clock::now;
+    std::function<bool()> frameCame_;
     QTimer frameEndTimer_{this};
     bool pacedByCompositor_;
     // The window's pending update request is ours: the gathered changes made it.

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace zorvat::window {
 namespace {
@@ -53,7 +54,24 @@ float outerWidth(int bordersInPixels) {
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
       adapter_(controls_, startingCourt(outerWidth(0))),
-      repaints_(*this, *controls_.lblSeconds, adapter_.game().field) {
+      repaints_(*this, *controls_.lblSeconds, adapter_.game().field),
+      steps_(*controls_.Timer1, this) {
+    adapter_.setTimer1Switched([this](bool on) {
+        steps_.switched(on);
+        wakeForSteps(false);
+    });
+    steps_.setWoken([this] {
+        catchUp();
+        wakeForSteps(repaints_.frameWanted());
+    });
+    // A frame brings the court up to date first; while play goes on, the next frame is wanted
+    // at once, and the steps wake only should it not come.
+    repaints_.setFrameCame([this] {
+        catchUp();
+        const bool goesOn = mayStep() && isShown();
+        wakeForSteps(goesOn);
+        return goesOn;
+    });
     connectEvents();
     // Before the window is shown: there is nothing to paint yet.
     adapter_.run(Form_Load);
@@ -69,30 +87,71 @@ void FrmZorvat::connectEvents() {
     connect(controls_.Timer1, &QTimer::timeout, this, [this] { onTimer1(); });
     connect(controls_.tmrClock, &QTimer::timeout, this, [this] { onClock(); });
     connect(controls_.lblStart, &CommandLabel::clicked, this,
-            [this] { route(lblStart_Click, ChangeBy::Player); });
+            [this] { afterSteps([this] { route(lblStart_Click, ChangeBy::Player); }); });
     connect(controls_.lblFinish, &CommandLabel::clicked, this,
-            [this] { route(lblFinish_Click, ChangeBy::Player); });
+            [this] { afterSteps([this] { route(lblFinish_Click, ChangeBy::Player); }); });
 }
 
-// Qt goes on firing timers inside the miss message's own event loop. Those expiries are
-// dropped: the tick that waits for the player must not be entered again, and once the message
-// is gone play goes on with the next expiry, without catching up.
+template <class Handler> void FrmZorvat::afterSteps(Handler&& handler) {
+    catchUp();
+    handler();
+    wakeForSteps(repaints_.frameWanted());
+}
+
+bool FrmZorvat::mayStep() const {
+    return steps_.running() && !adapter_.isShowingMessage() && !adapter_.hasEnded();
+}
+
+// The rules see the steps in their order with the player's input and the seconds clock: every
+// step whose point has come by the time an event is handled runs before it, one on that very
+// instant too.
+void FrmZorvat::catchUp() {
+    if (mayStep()) {
+        steps_.runDue();
+    }
+}
+
+// A frame that is coming (or wanted and not sure to come) runs the steps; else the next step's
+// point asks for one. A window that is not shown gets no frames: its steps run at the coarse
+// interval, which is enough for the clock and for the miss message.
+void FrmZorvat::wakeForSteps(bool frameComing) {
+    using Wake = PlaySteps::Wake;
+    if (!mayStep()) {
+        steps_.wake(Wake::None);
+    } else if (frameComing || !isShown()) {
+        steps_.wake(Wake::Coarse);
+    } else {
+        steps_.wake(Wake::AtNextStep);
+    }
+}
+
+// An expiry inside the miss message's own event loop is dropped: the tick that waits for the
+// player must not be entered again. Once the message is gone, the steps due are dropped too, and
+// play goes on from then, without catching up.
 void FrmZorvat::onTimer1() {
     if (adapter_.isShowingMessage()) {
         return;
     }
+    steps_.taking();
+    const int messages = adapter_.messagesShown();
     // An arrow key moves the paddle tick by tick. The first tick after the key is pressed or let
     // go carries the player's change and is painted at once; the later ticks are the timers'.
     const std::int16_t keyStep = adapter_.game().memory.keyStep;
     const ChangeBy by = keyStep == keyStepApplied_ ? ChangeBy::Timers : ChangeBy::Player;
     keyStepApplied_ = keyStep;
     route(Timer1_Timer, by);
+    if (adapter_.messagesShown() != messages && steps_.running()) {
+        steps_.restartFromNow();
+        wakeForSteps(repaints_.frameWanted());
+    }
 }
 
 void FrmZorvat::onClock() {
-    repaints_.secondsChanging();
-    adapter_.run(tmrClock_Timer);
-    repaints_.secondsChanged();
+    afterSteps([this] {
+        repaints_.secondsChanging();
+        adapter_.run(tmrClock_Timer);
+        repaints_.secondsChanged();
+    });
 }
 
 void FrmZorvat::paintEvent(QPaintEvent* event) {
@@ -102,6 +161,11 @@ void FrmZorvat::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     paintCourt(painter, field, palette(), event->region());
+}
+
+bool FrmZorvat::isShown() const {
+    const QWindow* shown = windowHandle();
+    return shown && shown->isExposed();
 }
 
 // A grab paints the window into a pixmap of its own, not into the backing store: the screen stays
@@ -116,19 +180,23 @@ void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toTwips(event->position());
     const MouseButtons buttons = buttonState(event->buttons());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route(
-        [&](GameWindow& w) {
-            Form_MouseMove(w, buttons, shift, static_cast<float>(at.x()),
-                           static_cast<float>(at.y()));
-        },
-        ChangeBy::Player);
+    afterSteps([&] {
+        route(
+            [&](GameWindow& w) {
+                Form_MouseMove(w, buttons, shift, static_cast<float>(at.x()),
+                               static_cast<float>(at.y()));
+            },
+            ChangeBy::Player);
+    });
 }
 
 void FrmZorvat::keyPressEvent(QKeyEvent* event) {
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route([&](GameWindow& w) { Form_KeyDown(w, code, shift); }, ChangeBy::Player);
-    runCommand(keyCommand(*event));
+    afterSteps([&] {
+        route([&](GameWindow& w) { Form_KeyDown(w, code, shift); }, ChangeBy::Player);
+        runCommand(keyCommand(*event));
+    });
 }
 
 void FrmZorvat::runCommand(KeyCommand command) {
@@ -150,7 +218,8 @@ void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {
     }
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
-    route([&](GameWindow& w) { Form_KeyUp(w, code, shift); }, ChangeBy::Player);
+    afterSteps(
+        [&] { route([&](GameWindow& w) { Form_KeyUp(w, code, shift); }, ChangeBy::Player); });
 }
 
 void FrmZorvat::closeEvent(QCloseEvent* event) {

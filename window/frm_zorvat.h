@@ -5,6 +5,7 @@
 
 #include "court_repaints.h"
 #include "key_commands.h"
+#include "play_steps.h"
 #include "window_adapter.h"
 
 #include <QWidget>
@@ -29,6 +30,8 @@ public:
 
     // What of the court the window repaints, and when.
     CourtRepaints& repaints() { return repaints_; }
+    // The steps of play, computed when they are needed.
+    PlaySteps& steps() { return steps_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +51,13 @@ private:
     void connectEvents();
     void onTimer1();
     void onClock();
+    // Before an event and before a frame: every step due runs first.
+    void catchUp();
+    bool mayStep() const;
+    template <class Handler> void afterSteps(Handler&& handler);
+    // Exposed on the screen, where frames can come.
+    bool isShown() const;
+    void wakeForSteps(bool frameComing);
     void runCommand(KeyCommand command);
     bool isGrab() const;
     void updateOuterWidth();
@@ -55,6 +65,7 @@ private:
     WindowControls controls_;
     WindowAdapter adapter_;
     CourtRepaints repaints_;
+    PlaySteps steps_;
     // The arrow keys' step that the last tick applied.
     std::int16_t keyStepApplied_ = 0;
 };

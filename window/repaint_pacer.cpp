@@ -17,8 +17,10 @@ RepaintPacer::Repaint RepaintPacer::changed(Clock::time_point now,
                                             Clock::duration refreshInterval) {
     const bool idle = !lastChange_ || now - *lastChange_ >= kIdleIntervals * refreshInterval;
     lastChange_ = now;
+    // Gathering for the next frame end while this frame's paint is still to be made (the
+    // changes go on), the change joins that paint.
     if (gathering_) {
-        return Repaint::Gathered;
+        return paintRequested_ ? Repaint::Now : Repaint::Gathered;
     }
     if (idle) {
         due_ = now + refreshInterval;
@@ -34,6 +36,16 @@ RepaintPacer::Repaint RepaintPacer::changed(Clock::time_point now,
     }
     gathering_ = true;
     return Repaint::AtFrameEnd;
+}
+
+// The changes go on at every frame: the next frame end is wanted already, as if a change had been
+// gathered for it.
+void RepaintPacer::changesGoOn(Clock::time_point now, Clock::duration refreshInterval) {
+    lastChange_ = now;
+    if (due_ <= now) {
+        due_ += refreshInterval * ((now - due_) / refreshInterval + 1);
+    }
+    gathering_ = true;
 }
 
 // The timer may run out a little early or late; either way this was the frame end at due_. The

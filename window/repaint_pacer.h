@@ -33,6 +33,10 @@ public:
     // The compositor's frame came. Returns whether changes were gathered for it. If they were,
     // the caller requests their paint.
     bool compositorFrameCame();
+    // The ticks go on changing the window at every frame: the frame after this one is wanted
+    // as if a change were gathered for it (the caller asks for it), and a change before this
+    // frame's paint still joins that paint.
+    void changesGoOn(Clock::time_point now, Clock::duration refreshInterval);
     // The player changed the window: the paint requested now takes in the gathered changes too.
     void changedByPlayer();
     // The window was painted, whatever requested it.

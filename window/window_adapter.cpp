@@ -39,10 +39,16 @@ void WindowAdapter::setSecondsCaption(std::string_view caption) {
 // Switching on a timer that is already on leaves its rhythm alone.
 void WindowAdapter::setTimerEnabled(GameTimer timer, bool enabled) {
     QTimer* t = timer == GameTimer::Timer1 ? controls_.Timer1 : controls_.tmrClock;
-    if (!enabled) {
-        t->stop();
-    } else if (!t->isActive()) {
+    if (enabled == t->isActive()) {
+        return;
+    }
+    if (enabled) {
         t->start();
+    } else {
+        t->stop();
+    }
+    if (timer == GameTimer::Timer1 && timer1Switched_) {
+        timer1Switched_(enabled);
     }
 }
 
@@ -58,6 +64,7 @@ void WindowAdapter::showMessage(std::string_view text) {
     markModalWhenShown(box);
     {
         const QScopedValueRollback showing(showingMessage_, true);
+        ++messagesShown_;
         box.exec();
     }
     if (ended_) {
@@ -85,8 +92,8 @@ void WindowAdapter::terminate() {
 
 void WindowAdapter::endProgram() {
     ended_ = true;
-    controls_.Timer1->stop();
-    controls_.tmrClock->stop();
+    setTimerEnabled(GameTimer::Timer1, false);
+    setTimerEnabled(GameTimer::tmrClock, false);
     QCoreApplication::exit(0);
 }
 

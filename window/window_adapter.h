@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class QMessageBox;
 
@@ -33,7 +34,14 @@ public:
     void endProgram();
 
     bool isShowingMessage() const { return showingMessage_; }
+    // The messages shown so far, the one showing now among them.
+    int messagesShown() const { return messagesShown_; }
     bool hasEnded() const { return ended_; }
+
+    // Told whenever Timer1 is switched on or off.
+    void setTimer1Switched(std::function<void(bool on)> switched) {
+        timer1Switched_ = std::move(switched);
+    }
 
     // Runs one event procedure. Overflowing arithmetic stops the procedure where it happened,
     // keeping what it wrote so far, and the program goes on; exceptions never reach Qt.
@@ -47,7 +55,9 @@ private:
     WindowControls controls_;
     QIcon okIcon_;
     bool showingMessage_ = false;
+    int messagesShown_ = 0;
     bool ended_ = false;
+    std::function<void(bool)> timer1Switched_;
 };
 
 template <class Procedure> void WindowAdapter::run(Procedure&& procedure) noexcept {

@@ -160,10 +160,12 @@ public:
         return last;
     }
 
-    // The clock moves on to `t`; the frame end's timer runs out on the way if it is due.
+    // The clock moves on to `t`; the frame end's timer runs out on the way if it is due. It may
+    // be started again as it runs out, for the next frame end.
     void at(Time t) {
         if (frameEndRunsOut && *frameEndRunsOut <= t) {
             now = *frameEndRunsOut;
+            frameEndRunsOut.reset();
             QVERIFY(gate.fire(frameEndTimer));
             settle();
         }

@@ -8,6 +8,7 @@
 #include "colours.h"
 #include "layout.h"
 #include "message_boxes.h"
+#include "play_steps.h"
 #include "qt_text.h"
 #include "random_play.h"
 #include "twips.h"
@@ -57,10 +58,12 @@ QImage fullPaint(QWidget& window) {
     return asRgb(window.grab().toImage());
 }
 
+// The layout's timers, and the one that wakes for Timer1's steps.
 bool isGameTimer(const QString& name) {
-    return std::ranges::any_of(kControls, [&](const ControlSpec& c) {
-        return c.kind == ControlKind::Timer && toQString(c.name) == name;
-    });
+    return name == QLatin1StringView(PlaySteps::kWakeTimerName) ||
+           std::ranges::any_of(kControls, [&](const ControlSpec& c) {
+               return c.kind == ControlKind::Timer && toQString(c.name) == name;
+           });
 }
 
 // Ends the window's own waits for a repaint (its frame) and lets it paint what they held.
