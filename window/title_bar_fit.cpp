@@ -6,6 +6,7 @@
 #include "wayland_native.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,35 +15,69 @@
 #include <QString>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 
 namespace zorvat::window {
 
-int qt_title_bar::titleAdvance(const QString& title) {
+int bradient::titleAdvance(const QString& title) {
     // The bar draws with the application's font at its own pixel size.
     QFont font = QGuiApplication::font();
     font.setPixelSize(kTitlePixelSize);
     return QFontMetrics(font).horizontalAdvance(title);
 }
 
-bool drawsOwnTitleBar(const QWidget& shown) {
+int adwaita::titleAdvance(const QString& title) {
+    // The bar draws in the platform theme's title font, or in Cantarell where the theme names
+    // none; and bold where the desktop's title font is bold. The program learns none of these
+    // choices, so the title is measured in the widest of them.
+    const std::array fonts{
+        QFontDatabase::systemFont(QFontDatabase::TitleFont),
+        QFont(QString::fromLatin1(kFallbackTitleFamily), kFallbackTitlePointSize)};
+    int widest = 0;
+    for (QFont font : fonts) {
+        for (const bool bold : {false, true}) {
+            font.setBold(bold);
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(title));
+        }
+    }
+    return widest;
+}
+
+std::span<const QtTitleBar> qtTitleBars() {
+    static constexpr std::array bars{
+        QtTitleBar{"bradient", bradient::kFrame, 0, bradient::kTitleClipRight,
+                   bradient::titleAdvance},
+        QtTitleBar{"adwaita", adwaita::kFrame, adwaita::kTitleBoxLeft, adwaita::kTitleClipRight,
+                   adwaita::titleAdvance},
+    };
+    return bars;
+}
+
+const QtTitleBar* qtTitleBar(const QWidget& shown) {
     const QWindow* window = shown.windowHandle();
-    return waylandNative() != nullptr && window != nullptr &&
-           window->frameMargins() == qt_title_bar::kFrame;
+    if (waylandNative() == nullptr || window == nullptr) {
+        return nullptr;
+    }
+    const auto bars = qtTitleBars();
+    const auto bar = std::ranges::find(bars, window->frameMargins(), &QtTitleBar::frame);
+    return bar == bars.end() ? nullptr : &*bar;
 }
 
-int titleBarWidth(int titleAdvance) {
-    // The bar spans the window and its sides. The title, centred on it, ends the clip's distance
-    // short of its right end when the bar is the title and twice that distance wide.
-    using namespace qt_title_bar;
-    return titleAdvance + 2 * kTitleClipRight - kFrame.left() - kFrame.right();
+int titleBarWidth(const QtTitleBar& bar, int titleAdvance) {
+    // The title, centred in its box, ends at the box's left plus half the surface and half the
+    // title. It ends the clip's distance short of the surface's right end when the surface is
+    // the title and twice the box's left and the clip's distance wide.
+    return titleAdvance + 2 * (bar.titleBoxLeft + bar.titleClipRight) - bar.frame.left() -
+           bar.frame.right();
 }
 
-void fitTitleBar(QMessageBox& box, bool ownTitleBar) {
+void fitTitleBar(QMessageBox& box, const QtTitleBar* ownTitleBar) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!ownTitleBar || grid == nullptr) {
+    if (ownTitleBar == nullptr || grid == nullptr) {
         return;
     }
-    const int width = titleBarWidth(qt_title_bar::titleAdvance(box.windowTitle()));
+    const int width = titleBarWidth(*ownTitleBar, ownTitleBar->titleAdvance(box.windowTitle()));
     // The box sizes itself to its layout's least width on every showing: a row of no height
     // across the layout sets that.
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),

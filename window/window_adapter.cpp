@@ -60,7 +60,7 @@ void WindowAdapter::showMessage(std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, toQString(kForm.applicationTitle), toQString(text),
                     QMessageBox::Ok, controls_.form);
     shareOkIcon(box);
-    fitTitleBar(box, drawsOwnTitleBar(*controls_.form));
+    fitTitleBar(box, qtTitleBar(*controls_.form));
     markModalWhenShown(box);
     {
         const QScopedValueRollback showing(showingMessage_, true);

@@ -13,12 +13,20 @@ using namespace zorvat::window;
 
 namespace {
 
-// Qt's own title bar centres the title over the whole bar, the window and its sides, and clips it
-// short of the buttons at the bar's right end.
-bool titleShowsWhole(int windowWidth, int titleAdvance) {
-    using namespace qt_title_bar;
-    const int bar = windowWidth + kFrame.left() + kFrame.right();
-    return (bar + titleAdvance) / 2 <= bar - kTitleClipRight;
+// Qt's own title bars centre the title in a box as wide as the window's surface, the window and
+// its frame, and clip it short of the buttons at the surface's right end.
+bool titleShowsWhole(const QtTitleBar& bar, int windowWidth, int titleAdvance) {
+    const int surface = windowWidth + bar.frame.left() + bar.frame.right();
+    return bar.titleBoxLeft + (surface + titleAdvance) / 2 <= surface - bar.titleClipRight;
+}
+
+const QtTitleBar* namedBar(const QString& name) {
+    for (const QtTitleBar& bar : qtTitleBars()) {
+        if (name == QLatin1String(bar.name)) {
+            return &bar;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -29,19 +37,25 @@ class TitleBarFitTest : public QObject {
 private slots:
     void titleBarFitsTheTitle_data() {
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("ownTitleBar");
-        QTest::newRow("Qt's own bar") << QStringLiteral("Zorvat") << true;
-        QTest::newRow("Qt's own bar, a long title")
-            << QStringLiteral("Zorvat - By: Marrowick, a longer title") << true;
-        QTest::newRow("the window system's bar") << QStringLiteral("Zorvat") << false;
+        QTest::addColumn<QString>("ownTitleBar");
+        for (const char* bar : {"bradient", "adwaita"}) {
+            QTest::addRow("Qt's %s bar", bar)
+                << QStringLiteral("Zorvat") << QString::fromLatin1(bar);
+            QTest::addRow("Qt's %s bar, a long title", bar)
+                << QStringLiteral("Zorvat - By: Marrowick, a longer title")
+                << QString::fromLatin1(bar);
+        }
+        QTest::newRow("the window system's bar") << QStringLiteral("Zorvat") << QString();
     }
 
     // On Qt's own title bar the box is wide enough for its title beside the buttons; where the
     // window system draws the bar, the box keeps the size Qt gives it.
     void titleBarFitsTheTitle() {
         QFETCH(QString, title);
-        QFETCH(bool, ownTitleBar);
-        const auto shownWidth = [&title](bool fitted) {
+        QFETCH(QString, ownTitleBar);
+        const QtTitleBar* bar = namedBar(ownTitleBar);
+        QCOMPARE(bar == nullptr, ownTitleBar.isEmpty());
+        const auto shownWidth = [&title](const QtTitleBar* fitted) {
             QMessageBox box(QMessageBox::NoIcon, title, QStringLiteral("You missed the ball!"),
                             QMessageBox::Ok);
             fitTitleBar(box, fitted);
@@ -49,17 +63,20 @@ private slots:
             QCoreApplication::processEvents();
             return box.width();
         };
-        const int unfitted = shownWidth(false);
-        const int width = shownWidth(ownTitleBar);
-        if (ownTitleBar) {
-            QVERIFY2(titleShowsWhole(width, qt_title_bar::titleAdvance(title)),
-                     qPrintable(QString::number(width)));
-        } else {
+        const int unfitted = shownWidth(nullptr);
+        const int width = shownWidth(bar);
+        if (bar == nullptr) {
             QCOMPARE(width, unfitted);
+        } else {
+            QVERIFY2(titleShowsWhole(*bar, width, bar->titleAdvance(title)),
+                     qPrintable(QString::number(width)));
         }
-        // The box as narrow as Qt makes it cuts the short title on Qt's bar: what the fit is for.
+        // The box as narrow as Qt makes it cuts the short title on each of Qt's bars: what the fit
+        // is for.
         if (title.size() < 10) {
-            QVERIFY(!titleShowsWhole(unfitted, qt_title_bar::titleAdvance(title)));
+            for (const QtTitleBar& each : qtTitleBars()) {
+                QVERIFY2(!titleShowsWhole(each, unfitted, each.titleAdvance(title)), each.name);
+            }
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "title_bar_fit.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -96,27 +97,32 @@ private slots:
         }
     }
 
-    // Qt's own title bar is the one the miss message is sized for: a Qt release that frames its
+    // Qt's own title bar is one the miss message is sized for: a Qt release that frames its
     // windows otherwise fails here.
     void titleBarIsQtsOwn() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
         const auto sides = [](const QMargins& m) {
-            return QStringLiteral("%1, %2, %3, %4")
+            return QStringLiteral("(%1, %2, %3, %4)")
                 .arg(m.left())
                 .arg(m.top())
                 .arg(m.right())
                 .arg(m.bottom());
         };
         if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
-            QVERIFY(!drawsOwnTitleBar(w.window));
+            QVERIFY(qtTitleBar(w.window) == nullptr);
         } else {
-            QVERIFY2(drawsOwnTitleBar(w.window),
+            QStringList known;
+            for (const QtTitleBar& bar : qtTitleBars()) {
+                known << QStringLiteral("%1 as its %2 title bar does")
+                             .arg(sides(bar.frame), QLatin1String(bar.name));
+            }
+            QVERIFY2(qtTitleBar(w.window) != nullptr,
                      qPrintable(QStringLiteral("Qt frames the window with %1 pixels (left, top, "
-                                               "right, bottom), not %2 as its bradient title bar "
-                                               "does, which the miss message is sized for")
+                                               "right, bottom), not %2, which the miss message "
+                                               "is sized for")
                                     .arg(sides(w.window.windowHandle()->frameMargins()),
-                                         sides(qt_title_bar::kFrame))));
+                                         known.join(QStringLiteral(" or ")))));
         }
     }
 
