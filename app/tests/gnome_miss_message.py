@@ -9,16 +9,19 @@ the positions are read from what the compositor shows. The shell's screenshot in
 picture of the whole screen and one of the focused window; each window's picture is found,
 pixel for pixel, in the screen's picture. The interface answers only a few bus names, among
 them GNOME's screenshot tool's, which this test owns on its private session bus. Keys and
-pointer come from mutter's remote desktop interface.
+pointer come from mutter's remote desktop interface. Qt 6.8's title bar on GNOME reads its
+buttons and title font from the desktop portal, which the test stands in for on that bus.
 
   gnome_miss_message.py PROGRAM [SHOTS_DIR]
 """
 
+import collections
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from gi.repository import Gio, GLib
@@ -29,16 +32,38 @@ except ImportError:
     print("python3-pil is not installed")
     sys.exit(77)
 
-# Qt's own title bar, as its bradient decoration draws it in Qt 6.4 and 6.8 (window/title_bar_fit.h
-# names the same sizes): 30 pixels high and 3 at each side; its close, maximise and minimise
-# buttons are 18 pixels wide, 5 apart and 8 from the right end, and the title is clipped 5
-# pixels before the minimise button and after the window icon (22 pixels, 8 from the left).
-BAR = 30
-SIDE = 3
-BUTTON = 18
-MAXIMISE_FROM_RIGHT = 8 + BUTTON + 5 + BUTTON
-TITLE_CLIP_RIGHT = 8 + 3 * BUTTON + 2 * 5 + 5
-TITLE_CLIP_LEFT = SIDE + 5 + 22 + 5
+# Qt's own title bars, in pixels of a window's picture, which is the window's whole surface:
+#   court: where the window's client area starts, inside the frame;
+#   bar: the rows of the bar; side: the frame's width at the sides and the bottom;
+#   maximise: the maximise button's middle, from the picture's right end and its top;
+#   title_clip: where the title is clipped, from the picture's left and right ends;
+#   title_centre: the title's middle, right of the picture's.
+TitleBar = collections.namedtuple(
+    "TitleBar", "name court bar side maximise title_clip title_centre")
+
+# The desktop's title bar settings, as GNOME's portal gives them to Qt 6.8's adwaita title bar.
+# All three buttons on the right, a layout GNOME's settings offer: maximise has a button, and the
+# title the least room. The title font is GNOME's own, which is bold.
+BUTTON_LAYOUT = "appmenu:minimize,maximize,close"
+TITLEBAR_FONT = "Cantarell Bold 11"
+
+# window/title_bar_fit.h names the same sizes.
+TITLE_BARS = [
+    # bradient, Qt's own bar in Qt 6.4, and in Qt 6.8 outside GNOME: 30 pixels high and 3 at
+    # each side. Its close, maximise and minimise buttons are 18 pixels wide, 5 apart and 8 from
+    # the right end. The title is clipped 5 pixels before the minimise button and after the
+    # window icon (22 pixels, 8 from the left).
+    TitleBar("bradient", court=(3, 30), bar=(0, 30), side=3, maximise=(8 + 18 + 5 + 18 // 2, 15),
+             title_clip=(3 + 5 + 22 + 5, 8 + 3 * 18 + 2 * 5 + 5), title_centre=0),
+    # adwaita, Qt 6.8's bar on GNOME: 10 pixels of room for a shadow round a 1-pixel border and
+    # a 38-pixel bar. Its buttons, 24 pixels wide, lie each 12 pixels further in from the
+    # shadow's room, in BUTTON_LAYOUT's order. The title is clipped at the border and 8 pixels
+    # before the minimise button. It is centred in a box as wide as the picture that starts at
+    # the border's inside.
+    TitleBar("adwaita", court=(11, 49), bar=(11, 49), side=11,
+             maximise=(10 + 2 * (24 + 12) - 24 // 2, (49 + 11) // 2),
+             title_clip=(11, 10 + 3 * (24 + 12) + 8), title_centre=11),
+]
 
 # A modal marking as libwayland's debug log shows the program's requests: GNOME's own, which the
 # program sends, and the standard one, which Qt 6.8 sends itself.
@@ -89,6 +114,52 @@ class Shell:
         return self._take("ScreenshotWindow", ("(bbbs)", (True, False, False)))
 
 
+class SettingsPortal:
+    """The desktop portal's settings, as far as Qt's title bars read them: the title bar's
+    buttons and font. Served on a thread of its own, since the test's other calls block."""
+
+    NAME = "org.freedesktop.portal.Desktop"
+    XML = """<node><interface name="org.freedesktop.portal.Settings">
+      <method name="ReadAll"><arg type="as" direction="in"/>
+        <arg type="a{sa{sv}}" direction="out"/></method>
+      <signal name="SettingChanged"><arg type="s"/><arg type="s"/><arg type="v"/></signal>
+      <property name="version" type="u" access="read"/>
+    </interface></node>"""
+    SETTINGS = {"org.gnome.desktop.wm.preferences": {
+        "button-layout": GLib.Variant("s", BUTTON_LAYOUT),
+        "titlebar-font": GLib.Variant("s", TITLEBAR_FONT)}}
+
+    def __init__(self, bus):
+        self.bus = bus
+        served = threading.Event()
+        threading.Thread(target=self._serve, args=(served,), daemon=True).start()
+        served.wait()
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "RequestName",
+                              GLib.Variant("(su)", (self.NAME, 4)), None, 0, -1, None)
+        if reply.unpack()[0] != 1:
+            fail("could not own %s on the private bus" % self.NAME)
+
+    def _serve(self, served):
+        # Calls are answered in the main context that was the thread's own when registered.
+        context = GLib.MainContext()
+        context.push_thread_default()
+        node = Gio.DBusNodeInfo.new_for_xml(self.XML)
+        self.bus.register_object("/org/freedesktop/portal/desktop", node.interfaces[0],
+                                 self._call, self._property, None)
+        served.set()
+        GLib.MainLoop(context).run()
+
+    def _call(self, bus, sender, path, iface, method, args, invocation):
+        # ReadAll, the one method: the settings of the namespaces asked for, or all of them.
+        asked = args.unpack()[0]
+        found = {n: v for n, v in self.SETTINGS.items() if not asked or n in asked}
+        invocation.return_value(GLib.Variant("(a{sa{sv}})", (found,)))
+
+    def _property(self, bus, sender, path, iface, name):
+        return GLib.Variant("u", 2)
+
+
 class Input:
     """A remote desktop session's keyboard and pointer. Its keyboard exists only after its first
     key, which reaches no window; so the session starts with a Shift."""
@@ -136,12 +207,13 @@ class Input:
         self.button(False)
 
 
-def find(picture, screen):
-    """Where `picture` is in `screen`, matched exactly along three of its rows within its
-    rounded corners; None when it is not there."""
+def find(picture, screen, bar):
+    """Where `picture`, framed by `bar`, is in `screen`, matched exactly along three of its rows
+    within its rounded corners and clear of any room for shadows; None when it is not there."""
     width, height = picture.size
-    rows = [BAR // 2, height // 2, height - SIDE - 2]
-    inner = slice(3 * SIDE * 2, 3 * (width - SIDE * 2))
+    side = bar.side
+    rows = [sum(bar.bar) // 2, height // 2, height - side - 2]
+    inner = slice(3 * side * 2, 3 * (width - side * 2))
     picture_rows = [picture.crop((0, r, width, r + 1)).tobytes()[inner] for r in rows]
     screen_bytes = screen.tobytes()
     stride = 3 * screen.size[0]
@@ -150,7 +222,7 @@ def find(picture, screen):
         start = line.find(picture_rows[0])
         while start >= 0:
             if start % 3 == 0:
-                x = start // 3 - SIDE * 2
+                x = start // 3 - side * 2
                 bases = [(y + r) * stride + 3 * x for r in rows]
                 if all(screen_bytes[base + inner.start:base + inner.stop] == picture_rows[i]
                        for i, base in enumerate(bases)):
@@ -168,12 +240,12 @@ def court_corner(screen):
     return None if start < 0 else ((start // 3) % screen.size[0], (start // 3) // screen.size[0])
 
 
-def title_ink(window):
-    """The columns of the title's ink on Qt's title bar of `window`'s picture."""
+def title_ink(window, bar):
+    """The columns of the title's ink on Qt's title bar `bar` of `window`'s picture."""
     width = window.size[0]
     columns = []
-    for x in range(TITLE_CLIP_LEFT, width - TITLE_CLIP_RIGHT):
-        for y in range(6, BAR - 4):
+    for x in range(bar.title_clip[0], width - bar.title_clip[1]):
+        for y in range(bar.bar[0] + 6, bar.bar[1] - 4):
             red, green, blue = window.getpixel((x, y))
             if red + green + blue < 3 * 150:
                 columns.append(x)
@@ -182,13 +254,15 @@ def title_ink(window):
 
 
 def check_title_bar(game):
-    """The game window framed by Qt's own title bar, for which the miss message is sized: its
-    court starts inside that frame."""
+    """Which of Qt's own title bars frames the game window, as the miss message is sized for
+    them: its court starts inside that bar's frame."""
     corner = court_corner(game)
-    if corner != (SIDE, BAR):
-        fail("Qt draws the game window's title bar otherwise than its bradient decoration of"
-             " Qt 6.4 and 6.8 does: the court starts at %s of the window, not (%d,%d), and the"
-             " miss message's width fits only that bar" % (corner, SIDE, BAR))
+    for bar in TITLE_BARS:
+        if corner == bar.court:
+            return bar
+    fail("Qt draws the game window's title bar otherwise than the miss message's width is sized"
+         " for: the court starts at %s of the window, not at %s" % (corner, " or ".join(
+             "(%d,%d) as in Qt's %s bar" % (bar.court + (bar.name,)) for bar in TITLE_BARS)))
 
 
 def wait_until(what, seconds, step=0.3):
@@ -207,6 +281,7 @@ def main():
     folder = tempfile.mkdtemp()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     shell = Shell(bus, folder)
+    SettingsPortal(bus)
     keys = Input(bus)
     # The pointer far from where the window may go: over the court it would move the paddle.
     keys.move_to(1250, 780)
@@ -283,44 +358,44 @@ def check(shell, keys, app, shots):
     # Escape leaves it (and does nothing in the game).
     def game_on_screen():
         game = shell.focused_window()
-        if game and game.size[0] > 400:
-            check_title_bar(game)
-        where = find(game, shell.screen()) if game and game.size[0] > 400 else None
+        bar = check_title_bar(game) if game and game.size[0] > 400 else None
+        where = find(game, shell.screen(), bar) if bar else None
         if where is None:
             keys.key(KEY_ESCAPE)
-        return (game, where) if where else None
+        return (game, bar, where) if where else None
 
     found = wait_until(game_on_screen, 30, step=0.5)
     if not found:
         fail("the game window did not come on the screen at its size")
-    game, (gx, gy) = found
+    game, bar, (gx, gy) = found
     gw, gh = game.size
-    print("the game window: %dx%d at (%d,%d)" % (gw, gh, gx, gy))
+    print("the game window: %dx%d at (%d,%d), framed by Qt's %s title bar"
+          % (gw, gh, gx, gy, bar.name))
 
     # Moved away from the work area's corner, where a maximised fixed-size window would go.
     tx, ty = drag_target(shell.screen().size, game.size, (gx, gy))
-    keys.move_to(gx + 100, gy + BAR // 2)
+    keys.move_to(gx + 100, gy + sum(bar.bar) // 2)
     keys.button(True)
     keys.move_by(tx - gx, ty - gy, steps=10)
     keys.button(False)
-    moved = wait_until(lambda: find(game, shell.screen()), 5)
+    moved = wait_until(lambda: find(game, shell.screen(), bar), 5)
     if not moved or moved == (gx, gy):
         fail("the game window could not be moved by its title bar")
     gx, gy = moved
     print("moved by its title bar to (%d,%d)" % (gx, gy))
 
     # Maximise on Qt's own title bar: the window stays where it is, the button as it was.
-    keys.move_to(gx + gw - MAXIMISE_FROM_RIGHT + BUTTON // 2, gy + BAR // 2)
+    keys.move_to(gx + gw - bar.maximise[0], gy + bar.maximise[1])
     keys.click()
     keys.move_to(1250, 780)
     time.sleep(1)
     screen = shell.screen()
     save(shots, "h3-gnome-after-maximise.png", screen)
-    after = find(game, screen)
+    after = find(game, screen, bar)
     if after != (gx, gy):
         court = court_corner(screen)
         fail("a click on maximise moved or changed the window: its court's corner is now at %s,"
-             " was at (%d,%d)" % (court, gx + SIDE, gy + BAR))
+             " was at (%d,%d)" % (court, gx + bar.court[0], gy + bar.court[1]))
     print("a click on maximise left the window at (%d,%d), its title bar unchanged" % (gx, gy))
 
     # Play: the still paddle misses the serve within a few seconds.
@@ -338,7 +413,7 @@ def check(shell, keys, app, shots):
     screen = shell.screen()
     save(shots, "h3-gnome-miss-message.png", screen)
     save(shots, "h3-gnome-miss-message-box.png", box)
-    where = find(box, screen)
+    where = find(box, screen, bar)
     if where is None:
         fail("the miss message's picture is not on the screen")
     bx, by = where
@@ -348,14 +423,14 @@ def check(shell, keys, app, shots):
         fail("the miss message is not over the game window (%d,%d %dx%d)" % (gx, gy, gw, gh))
 
     # A title cut by the clip ends at it; a whole one is centred on the bar, clear of the clip.
-    ink = title_ink(box)
+    ink = title_ink(box, bar)
     if not ink:
         fail("the miss message's title bar shows no title")
-    clip = bw - TITLE_CLIP_RIGHT
+    left, right = bar.title_clip[0], bw - bar.title_clip[1]
     centre = (ink[0] + ink[-1] + 1) / 2
     print("its title's ink: columns %d to %d of %d, clipped at %d and %d"
-          % (ink[0], ink[-1], bw, TITLE_CLIP_LEFT, clip))
-    if ink[-1] >= clip - 1 or ink[0] <= TITLE_CLIP_LEFT or abs(centre - bw / 2) > 3:
+          % (ink[0], ink[-1], bw, left, right))
+    if ink[-1] >= right - 1 or ink[0] <= left or abs(centre - bar.title_centre - bw / 2) > 3:
         fail("the miss message's title is cut: its ink is not centred clear of the clip")
 
     keys.key(KEY_RETURN)
