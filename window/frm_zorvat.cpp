@@ -15,6 +15,7 @@
 #include "play_control.h"
 #include "qt_text.h"
 #include "tick.h"
+#include "title_bar_fit.h"
 #include "twips.h"
 
 #include <QBackingStore>
@@ -44,16 +45,19 @@ QWidget* prepareForm(QWidget* form) {
 
 } // namespace
 
-float outerWidth(int bordersInPixels) {
+float outerWidth(int bordersInPixels, const QtTitleBar* ownTitleBar) {
+    // Qt's own title bar reports the room it leaves for a shadow as frame; a shadow is no frame.
+    const int shadows = ownTitleBar == nullptr ? 0 : 2 * ownTitleBar->shadowsWidth;
     // Where the window system reports no borders (no window manager, not decorated yet, a
     // frameless window), the window counts the customary 45 twips a side.
-    const double borders = bordersInPixels > 0 ? toTwips(bordersInPixels) : 2.0 * kDefaultBorder;
+    const double borders =
+        bordersInPixels > 0 ? toTwips(bordersInPixels - shadows) : 2.0 * kDefaultBorder;
     return toSingle(kForm.clientWidth + borders);
 }
 
 FrmZorvat::FrmZorvat(QWidget* parent)
     : QWidget(parent), controls_(buildControls(prepareForm(this))),
-      adapter_(controls_, startingCourt(outerWidth(0))),
+      adapter_(controls_, startingCourt(outerWidth(0, nullptr))),
       repaints_(*this, *controls_.lblSeconds, adapter_.game().field),
       steps_(*controls_.Timer1, this) {
     adapter_.setTimer1Switched([this](bool on) {
@@ -78,6 +82,7 @@ FrmZorvat::FrmZorvat(QWidget* parent)
 }
 
 template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy by) noexcept {
+    updateOuterWidth();
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
     repaints_.courtChanged(before, by);
@@ -243,9 +248,11 @@ void FrmZorvat::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// The window system may add the window's borders some time after it is shown.
+// The window system may add the window's borders some time after it is shown, and Qt's own
+// frame on Wayland comes with no event to the window: the rules read the width afresh.
 void FrmZorvat::updateOuterWidth() {
-    adapter_.game().field.Width = outerWidth(frameGeometry().width() - geometry().width());
+    adapter_.game().field.Width =
+        outerWidth(frameGeometry().width() - geometry().width(), qtTitleBar(*this));
 }
 
 } // namespace zorvat::window

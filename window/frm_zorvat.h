@@ -13,9 +13,12 @@
 
 namespace zorvat::window {
 
+struct QtTitleBar;
+
 // The window's outer width in twips: the client area's width and both side borders, as wide as
-// the window system reports them (45 twips each where it reports none).
-float outerWidth(int bordersInPixels);
+// the window system reports them (45 twips each where it reports none), less the room for
+// shadows that Qt's own title bar, `ownTitleBar`, counts in them.
+float outerWidth(int bordersInPixels, const QtTitleBar* ownTitleBar);
 
 // The game's window: builds itself from the layout, draws the court and routes the toolkit's
 // events to the event procedures.

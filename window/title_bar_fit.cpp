@@ -46,10 +46,10 @@ int adwaita::titleAdvance(const QString& title) {
 
 std::span<const QtTitleBar> qtTitleBars() {
     static constexpr std::array bars{
-        QtTitleBar{"bradient", bradient::kFrame, 0, bradient::kTitleClipRight,
+        QtTitleBar{"bradient", bradient::kFrame, 0, 0, bradient::kTitleClipRight,
                    bradient::titleAdvance},
-        QtTitleBar{"adwaita", adwaita::kFrame, adwaita::kTitleBoxLeft, adwaita::kTitleClipRight,
-                   adwaita::titleAdvance},
+        QtTitleBar{"adwaita", adwaita::kFrame, adwaita::kShadowsWidth, adwaita::kTitleBoxLeft,
+                   adwaita::kTitleClipRight, adwaita::titleAdvance},
     };
     return bars;
 }

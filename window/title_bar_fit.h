@@ -19,6 +19,8 @@ struct QtTitleBar {
     const char* name;
     // The window's frame as Qt reports it, which tells the bars apart.
     QMargins frame;
+    // The room for a shadow that the reported frame holds at each side, outside the drawn frame.
+    int shadowsWidth;
     // Where the title's box starts, from the surface's left end.
     int titleBoxLeft;
     // How far from the surface's right end the title is clipped.

@@ -5,6 +5,7 @@
 #include "colours.h"
 #include "frm_zorvat.h"
 #include "layout.h"
+#include "title_bars.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -90,17 +91,27 @@ private slots:
         QCOMPARE(toTwips(pixels), twips);
     }
 
+    // The borders as the window system reports them, and Qt's own title bar that frames the
+    // window, if any: its room for shadows is no frame.
     void outerWidth_data() {
         QTest::addColumn<int>("borders");
+        QTest::addColumn<QString>("ownTitleBar");
         QTest::addColumn<float>("width");
-        QTest::newRow("no borders reported") << 0 << 8970.0f;
-        QTest::newRow("two pixels a side") << 4 << 8940.0f;
-        QTest::newRow("eight pixels a side") << 16 << 9120.0f;
+        QTest::newRow("no borders reported") << 0 << QString() << 8970.0f;
+        QTest::newRow("two pixels a side") << 4 << QString() << 8940.0f;
+        QTest::newRow("eight pixels a side") << 16 << QString() << 9120.0f;
+        QTest::newRow("Qt's bradient bar, three pixels a side")
+            << 6 << QStringLiteral("bradient") << 8970.0f;
+        QTest::newRow("Qt's adwaita bar, one pixel and ten of shadow a side")
+            << 22 << QStringLiteral("adwaita") << 8910.0f;
     }
     void outerWidth() {
         QFETCH(int, borders);
+        QFETCH(QString, ownTitleBar);
         QFETCH(float, width);
-        QCOMPARE(zorvat::window::outerWidth(borders), width);
+        const QtTitleBar* bar = window::testing::qtTitleBarNamed(ownTitleBar);
+        QCOMPARE(bar == nullptr, ownTitleBar.isEmpty());
+        QCOMPARE(zorvat::window::outerWidth(borders, bar), width);
     }
 
     void captionsFit_data() {

@@ -5,6 +5,7 @@
 // bar itself is read on the real compositors (app/tests).
 
 #include "title_bar_fit.h"
+#include "title_bars.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -18,15 +19,6 @@ namespace {
 bool titleShowsWhole(const QtTitleBar& bar, int windowWidth, int titleAdvance) {
     const int surface = windowWidth + bar.frame.left() + bar.frame.right();
     return bar.titleBoxLeft + (surface + titleAdvance) / 2 <= surface - bar.titleClipRight;
-}
-
-const QtTitleBar* namedBar(const QString& name) {
-    for (const QtTitleBar& bar : qtTitleBars()) {
-        if (name == QLatin1String(bar.name)) {
-            return &bar;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -53,7 +45,7 @@ private slots:
     void titleBarFitsTheTitle() {
         QFETCH(QString, title);
         QFETCH(QString, ownTitleBar);
-        const QtTitleBar* bar = namedBar(ownTitleBar);
+        const QtTitleBar* bar = testing::qtTitleBarNamed(ownTitleBar);
         QCOMPARE(bar == nullptr, ownTitleBar.isEmpty());
         const auto shownWidth = [&title](const QtTitleBar* fitted) {
             QMessageBox box(QMessageBox::NoIcon, title, QStringLiteral("You missed the ball!"),

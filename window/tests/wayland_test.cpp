@@ -11,6 +11,7 @@
 #include "title_bar_fit.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -83,18 +84,32 @@ class WaylandTest : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
 
+    // The rules see the frame that Qt draws at the window's sides, and not its room for shadows:
+    // a stop serves the ball at half the outer width.
     void outerWidth() {
         testing::ShownWindow w;
         QVERIFY(w.exposed);
         const int borders = w.window.frameGeometry().width() - w.window.geometry().width();
+        const QtTitleBar* bar = qtTitleBar(w.window);
         if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
             QCOMPARE(borders, 0);
-            // The customary 45 twips a side.
-            QCOMPARE(w.field().Width, 8970.0f);
+            QVERIFY(bar == nullptr);
         } else {
             QVERIFY2(borders > 0, "Qt draws and reports the borders of its own decoration");
-            QCOMPARE(w.field().Width, window::outerWidth(borders));
+            QVERIFY(bar != nullptr);
         }
+        // Without a frame the customary 45 twips a side; Qt's bradient bar draws 3 pixels a
+        // side, its adwaita bar 1, inside 10 pixels of room for a shadow.
+        const QHash<QString, float> widths{{QString(), 8970.0f},
+                                           {QStringLiteral("bradient"), 8970.0f},
+                                           {QStringLiteral("adwaita"), 8910.0f}};
+        const QString name = bar == nullptr ? QString() : QString::fromLatin1(bar->name);
+        QVERIFY2(widths.contains(name), qPrintable(name));
+        w.click(QStringLiteral("lblStart"));
+        w.click(QStringLiteral("lblStart"));
+        QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Start"));
+        QCOMPARE(w.field().Width, widths.value(name));
+        QCOMPARE(w.field().ball.Left, widths.value(name) / 2);
     }
 
     // Qt's own title bar is one the miss message is sized for: a Qt release that frames its
