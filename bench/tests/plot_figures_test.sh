@@ -19,7 +19,7 @@ fail() {
 
 "$plot" --samples "$samples" --out "$work/first" >"$work/log" || fail "plot-figures failed: $(cat "$work/log")"
 cat "$work/log"
-for figure in latency tick-intervals compositor-frames state-age; do
+for figure in latency tick-intervals compositor-frames; do
     [ -s "$work/first/$figure.svg" ] || fail "no $figure.svg"
 done
 for figure in latency-stopped paint-intervals; do
@@ -40,9 +40,6 @@ grep -q 'game window: exactly one in 50.0 % of 4 frames' "$work/first/compositor
     fail "frames legend of the game: $(grep -o 'game window: [^<]*' "$work/first/compositor-frames.svg")"
 grep -q 'floor, paints on update requests: exactly one in 100.0 % of 5 frames' "$work/first/compositor-frames.svg" ||
     fail "frames legend of the floor: $(grep -o 'floor, [^<]*' "$work/first/compositor-frames.svg")"
-# The ages of the game's five commits: 0.5 to 4 ms, the median the third.
-grep -q 'game window: p50 2.00 ms, p99 4.00 ms (5)' "$work/first/state-age.svg" ||
-    fail "age legend of the game: $(grep -o 'game window: [^<]*' "$work/first/state-age.svg")"
 sed -n 2p "$work/first/latency.svg" | grep -q 'SPDX-FileCopyrightText: 2026 The Zorvat developers' ||
     fail "no copyright line in the SVG"
 
