@@ -70,6 +70,10 @@ void CourtRepaints::secondsChanged() {
     showChange(ChangeBy::Timers);
 }
 
+void CourtRepaints::secondsAtOnce() {
+    seconds_.setUpdatesEnabled(true);
+}
+
 // The court may change 200 times a second, and the screen shows some 60 pictures. The timers'
 // changes are gathered and painted at the next frame end. The player's are painted at once, with
 // what the timers have gathered meanwhile.

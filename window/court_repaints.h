@@ -43,6 +43,9 @@ public:
     // The clock's procedure is about to change the seconds label, and has changed it.
     void secondsChanging();
     void secondsChanged();
+    // While the miss message is open, the label paints each second itself: the message may have
+    // opened inside a frame, whose paint is made only once it is closed.
+    void secondsAtOnce();
     // The window paints `region` on the screen (not into a grab of its own).
     void painting(const QRegion& region);
 

@@ -153,6 +153,13 @@ void FrmZorvat::onTimer1() {
 
 void FrmZorvat::onClock() {
     afterSteps([this] {
+        // The seconds go on counting on the screen behind the miss message, whose frame (if it
+        // opened in one) is painted only once the message is closed.
+        if (adapter_.isShowingMessage()) {
+            repaints_.secondsAtOnce();
+            adapter_.run(tmrClock_Timer);
+            return;
+        }
         repaints_.secondsChanging();
         adapter_.run(tmrClock_Timer);
         repaints_.secondsChanged();

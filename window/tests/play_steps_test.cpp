@@ -160,6 +160,64 @@ private slots:
         QCOMPARE(boxes.shown, 1);
     }
 
+    // The seconds counted while the miss message is open are painted behind it, also where the
+    // step that missed ran inside a frame: the frame end's, or the compositor's.
+    void secondsPaintedBehindAMessageOpenedInAFrame_data() {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("frame end") << false;
+        QTest::newRow("compositor frame") << true;
+    }
+    void secondsPaintedBehindAMessageOpenedInAFrame() {
+        SteppedWindow w;
+        QVERIFY(w.shown.exposed);
+        w.shown.field().ball.Left = -286;
+        w.shown.state().xStep = -101;
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } paints;
+        int secondsPaints = -1;
+        QString shownText;
+        MessageBoxWatch boxes([&](QMessageBox& box) {
+            w.shown.controls.lblSeconds->installEventFilter(&paints);
+            for (int s = 1; s <= 3; ++s) {
+                w.fireAt(std::chrono::milliseconds(1000 * s), w.shown.controls.tmrClock);
+                if (w.frameEndTimer->isActive()) {
+                    w.fireAt(std::chrono::milliseconds(1000 * s + 17), w.frameEndTimer);
+                }
+                QTest::qWait(50);
+            }
+            secondsPaints = paints.count;
+            shownText = w.shown.controls.lblSeconds->text();
+            answer(box);
+        });
+        QFETCH(bool, compositor);
+        if (compositor) {
+            w.shown.window.repaints().setPacedByCompositor(true);
+            w.shown.window.repaints().windowShown();
+        }
+        w.startPlay();
+        QVERIFY(w.fireAt(5ms, w.wakeTimer));
+        QTest::qWait(30);
+        QVERIFY(w.fireAt(10ms, w.wakeTimer));
+        QVERIFY(w.shown.window.repaints().frameWanted());
+        // A second counted before the frame waits for its paint, which the message holds back.
+        QVERIFY(w.fireAt(12ms, w.shown.controls.tmrClock));
+        QVERIFY(!w.shown.controls.lblSeconds->updatesEnabled());
+        if (compositor) {
+            w.now = w.start + 22ms;
+            QTRY_COMPARE(boxes.shown, 1);
+        } else {
+            QVERIFY(w.fireAt(22ms, w.frameEndTimer));
+        }
+        QCOMPARE(boxes.shown, 1);
+        QCOMPARE(shownText, QStringLiteral("04"));
+        QVERIFY2(secondsPaints > 0, "the seconds label was not painted while the message was open");
+    }
+
     // Where no frame comes, the steps still run, on the wake timer's coarse interval: a window
     // that is not on the screen, and one whose compositor holds back the frames it was asked for.
     void stepsRunWhileNoFrameComes_data() {
