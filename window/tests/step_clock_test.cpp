@@ -22,6 +22,16 @@ QString at(Time t) {
     return QString::number(std::chrono::duration<double, std::milli>(t - kStart).count());
 }
 
+// Runs the steps due by `now`, as the window does, and counts them.
+std::int64_t runDue(StepClock& clock, Time now) {
+    std::int64_t steps = 0;
+    clock.runDue(now, [&](Time) {
+        clock.take();
+        ++steps;
+    });
+    return steps;
+}
+
 // An event that arrives at its time: every step due by then runs first, then the event.
 struct Arrival {
     std::chrono::microseconds after; // the start
@@ -51,7 +61,7 @@ class StepClockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Steps due by a time: each at a whole number of steps from the start, the first one step
+    // Steps run by a time: each at a whole number of steps from the start, the first one step
     // after it, and one that falls on the time itself is due.
     void stepsDueByATime_data() {
         QTest::addColumn<qint64>("afterStartNs");
@@ -69,7 +79,7 @@ private slots:
         QFETCH(qint64, due);
         StepClock clock(5ms);
         clock.start(kStart);
-        QCOMPARE(clock.dueCount(kStart + std::chrono::nanoseconds(afterStartNs)), due);
+        QCOMPARE(runDue(clock, kStart + std::chrono::nanoseconds(afterStartNs)), due);
     }
 
     // Run a frame at a time, a minute of play takes 12 000 steps, each at its own point: none
@@ -151,9 +161,9 @@ private slots:
             }
         });
         QCOMPARE(log, (QStringList{u"5"_s, u"10"_s}));
-        QCOMPARE(clock.dueCount(close + 4999us), 0);
-        QCOMPARE(clock.dueCount(close + 5ms), 1);
         QCOMPARE(clock.next(), close + 5ms);
+        QCOMPARE(runDue(clock, close + 4999us), 0);
+        QCOMPARE(runDue(clock, close + 5ms), 1);
     }
 
     // Stopped inside a step (the player stopped play, the program ended), the clock runs no
@@ -170,7 +180,7 @@ private slots:
         });
         QCOMPARE(steps, 3);
         QVERIFY(!clock.due(kStart + 1s));
-        QCOMPARE(clock.dueCount(kStart + 1s), 0);
+        QCOMPARE(runDue(clock, kStart + 1s), 0);
     }
 
     // A step held back (delivered, not taken) ends the run rather than being offered forever;
@@ -181,7 +191,8 @@ private slots:
         int offered = 0;
         clock.runDue(kStart + 1s, [&](Time) { ++offered; });
         QCOMPARE(offered, 1);
-        QCOMPARE(clock.dueCount(kStart + 1s), 200);
+        QVERIFY(clock.due(kStart + 1s));
+        QCOMPARE(runDue(clock, kStart + 1s), 200);
     }
 
     // A step taken before its point (fired by hand) is one fewer due later.
@@ -190,10 +201,10 @@ private slots:
         clock.start(kStart);
         clock.take();
         clock.take();
-        QCOMPARE(clock.dueCount(kStart + 9ms), 0);
+        QCOMPARE(runDue(clock, kStart + 9ms), 0);
         QVERIFY(!clock.due(kStart + 10ms));
-        QCOMPARE(clock.dueCount(kStart + 15ms), 1);
         QCOMPARE(clock.next(), kStart + 15ms);
+        QCOMPARE(runDue(clock, kStart + 15ms), 1);
     }
 
     // Stopped, nothing is due, whatever the time.
@@ -206,7 +217,7 @@ private slots:
         clock.runDue(kStart + 1h, [&](Time) { ++offered; });
         QCOMPARE(offered, 0);
         QVERIFY(!clock.running());
-        QCOMPARE(clock.dueCount(kStart + 1h), 0);
+        QCOMPARE(runDue(clock, kStart + 1h), 0);
     }
 };
 
