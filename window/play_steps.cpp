@@ -11,7 +11,8 @@
 namespace zorvat::window {
 
 PlaySteps::PlaySteps(QTimer& timer1, QObject* parent)
-    : QObject(parent), timer1_(timer1), steps_(std::chrono::milliseconds(timer1.interval())) {
+    : QObject(parent), timer1_(timer1),
+      steps_(std::chrono::milliseconds(timer1.interval()), kMostBehind) {
     wakeTimer_.setObjectName(QLatin1StringView(kWakeTimerName));
     wakeTimer_.setSingleShot(true);
     // A step's point must not be woken for early.

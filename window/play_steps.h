@@ -24,6 +24,11 @@ public:
 
     // Where no frame comes, the steps still run at least this often.
     static constexpr std::chrono::milliseconds kWithoutFrames{50};
+    // Steps due for longer than this are dropped, not caught up: the process was stopped or the
+    // machine paused. Play goes on from then, as a timer that woke late would. Frames and the
+    // coarse wake never leave that many due.
+    static constexpr std::chrono::milliseconds kMostBehind{250};
+    static_assert(kMostBehind > 2 * kWithoutFrames);
     // The object name of the timer that wakes for the steps.
     static constexpr const char* kWakeTimerName = "stepWakeTimer";
 

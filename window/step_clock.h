@@ -11,14 +11,16 @@ namespace zorvat::window {
 // The 5 ms steps of play on a clock of their own. Nothing wakes for a step: whoever needs the
 // court as it is now (a frame, the player, the seconds clock) asks how far the steps have come
 // and runs those that are due, each at its own point. A step's point is a whole number of steps
-// after the start, so the steps never drift from the clock, however late they are run. The
-// caller gives the time.
+// after the start, so the steps never drift from the clock, however late they are run. Steps that
+// fell too far behind (the process was stopped, the machine paused) are dropped rather than
+// caught up in one burst. The caller gives the time.
 class StepClock {
 public:
     using Clock = std::chrono::steady_clock;
     using Duration = std::chrono::nanoseconds;
 
-    explicit StepClock(Duration step) : step_(step) {}
+    // More than `mostBehind` of steps due are dropped.
+    StepClock(Duration step, Duration mostBehind) : step_(step), mostBehind_(mostBehind) {}
 
     // Play starts at `now`: the first step falls one step later.
     void start(Clock::time_point now);
@@ -40,10 +42,12 @@ public:
     // Runs every step due by `now`, in order: `deliver` is given the point of the next one and
     // takes it. The run ends early where a step is not taken (it was held back), or where it
     // stopped or restarted the clock: a restart at a later time leaves nothing due by `now`.
+    // Where more than `mostBehind` of steps are due, none runs: the clock restarts from `now`.
     template <class Deliver> void runDue(Clock::time_point now, Deliver&& deliver);
 
 private:
     Duration step_;
+    Duration mostBehind_;
     bool running_ = false;
     Clock::time_point origin_;
     // Steps run since the origin.
@@ -51,6 +55,11 @@ private:
 };
 
 template <class Deliver> void StepClock::runDue(Clock::time_point now, Deliver&& deliver) {
+    // The next step's point lies `mostBehind` or more before `now`: more than that is due.
+    if (due(now) && now - next() >= mostBehind_) {
+        restart(now);
+        return;
+    }
     while (due(now)) {
         const std::int64_t taken = taken_;
         deliver(next());

@@ -102,8 +102,11 @@ private slots:
         const float second = w.shown.field().Paddle.Top;
         QVERIFY(first != 3000 && second != first);
         // Steps at 20 and 25 ms; the wake timer or the frame end asked for by then runs them.
-        QTimer* next = w.frameEndTimer->isActive() ? w.frameEndTimer : w.wakeTimer;
-        QVERIFY(w.fireAt(25ms, next));
+        QVERIFY(w.fireAt(25ms, w.frameEndTimer->isActive() ? w.frameEndTimer : w.wakeTimer));
+        // Frames until the second, each running the steps due by it.
+        for (auto at = 40ms; at < 1000ms; at += 40ms) {
+            QVERIFY(w.fireAt(at, w.frameEndTimer->isActive() ? w.frameEndTimer : w.wakeTimer));
+        }
         // The second on the same instant as the 200th step comes after it.
         QVERIFY(w.fireAt(1000ms, w.shown.controls.tmrClock));
         w.moveAt(1001ms, 270);

@@ -16,6 +16,8 @@ using Time = StepClock::Clock::time_point;
 namespace {
 
 const Time kStart = Time{} + 1h;
+// Steps due for longer are dropped.
+constexpr auto kMostBehind = 250ms;
 
 // Milliseconds since the start, as the logs below write them.
 QString at(Time t) {
@@ -53,6 +55,32 @@ QStringList play(StepClock& clock, const QList<Arrival>& arrivals) {
     return log;
 }
 
+// Frames every 200 ms, and a last one at `last`.
+QList<Arrival> framesUpTo(std::chrono::milliseconds last) {
+    QList<Arrival> frames;
+    for (auto at = 200ms; at < last; at += 200ms) {
+        frames << Arrival{at, "frame"};
+    }
+    return frames << Arrival{last, "frame"};
+}
+
+// What those frames log: each after the steps due by it.
+QStringList framesUpToLog(int lastMs) {
+    QStringList log;
+    int ms = 5;
+    const auto frame = [&](int at) {
+        for (; ms <= at; ms += 5) {
+            log << QStringLiteral("step %1").arg(ms);
+        }
+        log << QStringLiteral("frame %1").arg(at);
+    };
+    for (int at = 200; at < lastMs; at += 200) {
+        frame(at);
+    }
+    frame(lastMs);
+    return log;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Arrival)
@@ -62,7 +90,8 @@ class StepClockTest : public QObject {
 
 private slots:
     // Steps run by a time: each at a whole number of steps from the start, the first one step
-    // after it, and one that falls on the time itself is due.
+    // after it, and one that falls on the time itself is due. More than 250 ms of steps due are
+    // dropped, none run.
     void stepsDueByATime_data() {
         QTest::addColumn<qint64>("afterStartNs");
         QTest::addColumn<qint64>("due");
@@ -70,22 +99,26 @@ private slots:
         QTest::newRow("just before the first") << qint64(4'999'999) << qint64(0);
         QTest::newRow("on the first") << qint64(5'000'000) << qint64(1);
         QTest::newRow("a frame at 60 Hz") << qint64(16'666'667) << qint64(3);
-        QTest::newRow("a second") << qint64(1'000'000'000) << qint64(200);
-        QTest::newRow("a minute") << qint64(60'000'000'000) << qint64(12'000);
-        QTest::newRow("a day, a step short") << qint64(86'399'999'999'999) << qint64(17'279'999);
+        QTest::newRow("the coarse wake's 50 ms") << qint64(50'000'000) << qint64(10);
+        QTest::newRow("250 ms, a step short") << qint64(249'999'999) << qint64(49);
+        QTest::newRow("250 ms") << qint64(250'000'000) << qint64(50);
+        QTest::newRow("a step more than 250 ms") << qint64(255'000'000) << qint64(0);
+        QTest::newRow("a second") << qint64(1'000'000'000) << qint64(0);
+        QTest::newRow("a day, a step short") << qint64(86'399'999'999'999) << qint64(0);
     }
     void stepsDueByATime() {
         QFETCH(qint64, afterStartNs);
         QFETCH(qint64, due);
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         QCOMPARE(runDue(clock, kStart + std::chrono::nanoseconds(afterStartNs)), due);
+        QVERIFY(!clock.due(kStart + std::chrono::nanoseconds(afterStartNs)));
     }
 
     // Run a frame at a time, a minute of play takes 12 000 steps, each at its own point: none
     // drifts, however unevenly the frames come.
     void aMinuteOfFramesRunsEveryStepAtItsPoint() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         std::int64_t steps = 0;
         bool inOrder = true;
@@ -119,28 +152,17 @@ private slots:
             << QList<Arrival>{{6ms, "move"}, {7ms, "move"}, {9999us, "move"}}
             << QStringList{u"step 5"_s, u"move 6"_s, u"move 7"_s, u"move 9.999"_s};
         QTest::newRow("the clock's second on a step's instant, then a frame")
-            << QList<Arrival>{{995ms, "frame"}, {1000ms, "clock"}, {1003ms, "frame"}} << [] {
-                   QStringList log;
-                   for (int ms = 5; ms <= 995; ms += 5) {
-                       log << QStringLiteral("step %1").arg(ms);
-                   }
-                   return log << u"frame 995"_s << u"step 1000"_s << u"clock 1000"_s
-                              << u"frame 1003"_s;
-               }();
+            << (framesUpTo(995ms) << Arrival{1000ms, "clock"} << Arrival{1003ms, "frame"})
+            << (framesUpToLog(995) << u"step 1000"_s << u"clock 1000"_s << u"frame 1003"_s);
         QTest::newRow("a clock tick late by a step and a half")
-            << QList<Arrival>{{990ms, "frame"}, {1007500us, "clock"}} << [] {
-                   QStringList log;
-                   for (int ms = 5; ms <= 990; ms += 5) {
-                       log << QStringLiteral("step %1").arg(ms);
-                   }
-                   return log << u"frame 990"_s << u"step 995"_s << u"step 1000"_s << u"step 1005"_s
-                              << u"clock 1007.5"_s;
-               }();
+            << (framesUpTo(990ms) << Arrival{1007500us, "clock"})
+            << (framesUpToLog(990)
+                << u"step 995"_s << u"step 1000"_s << u"step 1005"_s << u"clock 1007.5"_s);
     }
     void stepsRunBeforeEachEvent() {
         QFETCH(QList<Arrival>, arrivals);
         QFETCH(QStringList, log);
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         QCOMPARE(play(clock, arrivals), log);
     }
@@ -149,7 +171,7 @@ private slots:
     // that were due when it opened, and those that fell while it was open, are dropped; the next
     // comes a step after the close.
     void aRestartInsideAStepDropsTheStepsDue() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         const Time close = kStart + 2s;
         QStringList log;
@@ -166,38 +188,53 @@ private slots:
         QCOMPARE(runDue(clock, close + 5ms), 1);
     }
 
+    // After a stall (the process stopped, the machine paused), the steps that fell due meanwhile
+    // are dropped, as a timer that woke late would drop its missed expiries: play goes on from
+    // the stall's end, a step after it, at the steady pace.
+    void aStallIsNotCaughtUp() {
+        StepClock clock(5ms, kMostBehind);
+        clock.start(kStart);
+        QCOMPARE(runDue(clock, kStart + 20ms), 4);
+        const Time resumed = kStart + 20ms + 5s;
+        QCOMPARE(runDue(clock, resumed), 0);
+        QCOMPARE(clock.next(), resumed + 5ms);
+        QCOMPARE(runDue(clock, resumed + 4999us), 0);
+        QCOMPARE(runDue(clock, resumed + 5ms), 1);
+        QCOMPARE(runDue(clock, resumed + 200ms), 39);
+    }
+
     // Stopped inside a step (the player stopped play, the program ended), the clock runs no
     // more of the steps that were due.
     void aStopInsideAStepEndsTheRun() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         int steps = 0;
-        clock.runDue(kStart + 1s, [&](Time) {
+        clock.runDue(kStart + 100ms, [&](Time) {
             clock.take();
             if (++steps == 3) {
                 clock.stop();
             }
         });
         QCOMPARE(steps, 3);
-        QVERIFY(!clock.due(kStart + 1s));
-        QCOMPARE(runDue(clock, kStart + 1s), 0);
+        QVERIFY(!clock.due(kStart + 100ms));
+        QCOMPARE(runDue(clock, kStart + 100ms), 0);
     }
 
     // A step held back (delivered, not taken) ends the run rather than being offered forever;
     // it is still due.
     void aStepHeldBackEndsTheRun() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         int offered = 0;
-        clock.runDue(kStart + 1s, [&](Time) { ++offered; });
+        clock.runDue(kStart + 100ms, [&](Time) { ++offered; });
         QCOMPARE(offered, 1);
-        QVERIFY(clock.due(kStart + 1s));
-        QCOMPARE(runDue(clock, kStart + 1s), 200);
+        QVERIFY(clock.due(kStart + 100ms));
+        QCOMPARE(runDue(clock, kStart + 100ms), 20);
     }
 
     // A step taken before its point (fired by hand) is one fewer due later.
     void aStepTakenEarlyCountsAgainstTheLater() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         clock.start(kStart);
         clock.take();
         clock.take();
@@ -209,7 +246,7 @@ private slots:
 
     // Stopped, nothing is due, whatever the time.
     void stoppedRunsNothing() {
-        StepClock clock(5ms);
+        StepClock clock(5ms, kMostBehind);
         int offered = 0;
         clock.runDue(kStart + 1h, [&](Time) { ++offered; });
         clock.start(kStart);
