@@ -93,8 +93,13 @@ void FrmZorvat::connectEvents() {
     connect(controls_.tmrClock, &QTimer::timeout, this, [this] { onClock(); });
     connect(controls_.lblStart, &CommandLabel::clicked, this,
             [this] { afterSteps([this] { route(lblStart_Click, ChangeBy::Player); }); });
-    connect(controls_.lblFinish, &CommandLabel::clicked, this,
-            [this] { afterSteps([this] { route(lblFinish_Click, ChangeBy::Player); }); });
+    connect(controls_.lblFinish, &CommandLabel::clicked, this, [this] { finish(); });
+}
+
+// Finish ends the program at once. The steps due are not run first: none of them would be seen,
+// and a miss among them would open its message and keep the program waiting for it.
+void FrmZorvat::finish() {
+    route(lblFinish_Click, ChangeBy::Player);
 }
 
 template <class Handler> void FrmZorvat::afterSteps(Handler&& handler) {
@@ -205,10 +210,17 @@ void FrmZorvat::mouseMoveEvent(QMouseEvent* event) {
 void FrmZorvat::keyPressEvent(QKeyEvent* event) {
     const std::int16_t code = virtualKeyCode(event->key());
     const KeyModifiers shift = shiftState(event->modifiers());
-    afterSteps([&] {
+    const KeyCommand command = keyCommand(*event);
+    const auto press = [&] {
         route([&](GameWindow& w) { Form_KeyDown(w, code, shift); }, ChangeBy::Player);
-        runCommand(keyCommand(*event));
-    });
+        runCommand(command);
+    };
+    // Finish's key, as its click, ends the program without running the steps due.
+    if (command == KeyCommand::Finish) {
+        press();
+    } else {
+        afterSteps(press);
+    }
 }
 
 void FrmZorvat::runCommand(KeyCommand command) {
@@ -219,7 +231,7 @@ void FrmZorvat::runCommand(KeyCommand command) {
     if (command == KeyCommand::StartStop) {
         route(lblStart_Click, ChangeBy::Player);
     } else if (command == KeyCommand::Finish) {
-        route(lblFinish_Click, ChangeBy::Player);
+        finish();
     }
 }
 

@@ -62,6 +62,7 @@ private:
     bool isShown() const;
     void wakeForSteps(bool frameComing);
     void runCommand(KeyCommand command);
+    void finish();
     bool isGrab() const;
     void updateOuterWidth();
 

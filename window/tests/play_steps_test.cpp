@@ -7,6 +7,7 @@
 #include "shown_window.h"
 #include "timer_expiry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,35 @@ private slots:
         QCOMPARE(boxes.shown, 1);
         QCOMPARE(shownText, QStringLiteral("04"));
         QVERIFY2(secondsPaints > 0, "the seconds label was not painted while the message was open");
+    }
+
+    // Finish ends the program at once, by a click or by its key, though steps are due and one of
+    // them would miss: they are not run first, so no message opens for Finish to wait behind.
+    void finishEndsAtOnceWithStepsDue_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("Finish key") << true;
+    }
+    void finishEndsAtOnceWithStepsDue() {
+        QFETCH(bool, byKey);
+        SteppedWindow w;
+        QVERIFY(w.shown.exposed);
+        w.shown.field().ball.Left = -286;
+        w.shown.state().xStep = -101;
+        MessageBoxWatch boxes;
+        w.startPlay();
+        // Six steps are due; the third misses.
+        w.now = w.start + 30ms;
+        if (byKey) {
+            // Q's press alone: Control's own press is an event of its own, which runs the steps.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&w.shown.window, &press);
+        } else {
+            QTest::mouseClick(w.shown.controls.lblFinish, Qt::LeftButton);
+        }
+        QVERIFY(w.shown.window.adapter().hasEnded());
+        QCOMPARE(boxes.shown, 0);
+        QCOMPARE(w.steps(), 0);
     }
 
     // Where no frame comes, the steps still run, on the wake timer's coarse interval: a window
