@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 #include <chrono>
 
@@ -24,7 +25,7 @@ using Time = PlaySteps::Clock::time_point;
 
 // The window with the time in the test's hand and its own timers held back: every step runs
 // because a pointer move, the seconds clock, a frame end or the steps' wake timer came, fired
-// here. It notes each step and each clock tick, with where the paddle was when it ran.
+// here. It notes each step that ran and each clock tick, with where the paddle was when it ran.
 class SteppedWindow : public QObject {
 public:
     SteppedWindow() {
@@ -33,8 +34,13 @@ public:
         for (QTimer* timer : {frameEndTimer, wakeTimer, shown.controls.tmrClock}) {
             gate.guard(timer);
         }
+        // Every expiry of Timer1 that the window handles runs a step, which moves the ball; one
+        // that it drops leaves the ball where it was. The ball is noted before each expiry.
+        shown.controls.Timer1->installEventFilter(this);
         connect(shown.controls.Timer1, &QTimer::timeout, this, [this] {
-            if (!shown.window.adapter().isShowingMessage()) {
+            const Body before = ballsBefore_.takeLast();
+            const Body& ball = shown.field().ball;
+            if (ball.Left != before.Left || ball.Top != before.Top) {
                 log << QStringLiteral("step %1").arg(shown.field().Paddle.Top);
             }
         });
@@ -72,6 +78,19 @@ public:
         return fired;
     }
     int steps() const { return int(log.filter(QStringLiteral("step")).size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer &&
+            static_cast<QTimerEvent*>(event)->timerId() == shown.controls.Timer1->timerId()) {
+            ballsBefore_ << shown.field().ball;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A stack: a step may open the miss message, inside which further expiries come.
+    QList<Body> ballsBefore_;
 };
 
 // `count` steps, each seeing the paddle at `top`.
