@@ -257,18 +257,9 @@ void FrmZorvat::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void FrmZorvat::moveEvent(QMoveEvent* event) {
-    updateOuterWidth();
-    QWidget::moveEvent(event);
-}
-
-void FrmZorvat::resizeEvent(QResizeEvent* event) {
-    updateOuterWidth();
-    QWidget::resizeEvent(event);
-}
-
 // The window system may add the window's borders some time after it is shown, and Qt's own
-// frame on Wayland comes with no event to the window: the rules read the width afresh.
+// frame on Wayland comes with no event to the window. So each procedure reads the width afresh
+// (route()); the show event gives it a value before the first one.
 void FrmZorvat::updateOuterWidth() {
     adapter_.game().field.Width =
         outerWidth(frameGeometry().width() - geometry().width(), qtTitleBar(*this));
