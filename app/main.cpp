@@ -23,5 +23,8 @@ int main(int argc, char** argv) {
     zorvat::app::afterFirstPaint(window, zorvat::app::setWindowIcon);
     window.show();
     zorvat::app::endStartup();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The window goes only once the compositor is done with its last frame.
+    window.repaints().awaitLastFrame();
+    return status;
 }

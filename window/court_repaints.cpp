@@ -124,8 +124,33 @@ bool CourtRepaints::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     compositorFrameRequested_ = false;
-    compositorFrameCame();
+    if (lastFrame_ != nullptr) {
+        lastFrame_->exit(1);
+    } else {
+        compositorFrameCame();
+    }
     return true;
+}
+
+// Qt 6.4 on Wayland destroys a window's pending frame callback on the main thread, while its
+// frame thread may be destroying the same callback as the compositor answers: libwayland then
+// aborts the program. The answer to an update request comes after Qt's frame thread is done with
+// the callback, and with nothing painted since, the window has none left to destroy.
+bool CourtRepaints::awaitLastFrame() {
+    ending_ = true;
+    QWindow* shown = window_.windowHandle();
+    if (!pacedByCompositor_ || shown == nullptr || !shown->isVisible()) {
+        return true;
+    }
+    QEventLoop lastFrame;
+    lastFrame_ = &lastFrame;
+    QTimer::singleShot(kLongestLastFrame, &lastFrame, [&lastFrame] { lastFrame.exit(0); });
+    compositorFrameRequested_ = true;
+    shown->requestUpdate();
+    // The program has ended: the player's input has nothing left to reach.
+    const bool came = lastFrame.exec(QEventLoop::ExcludeUserInputEvents) == 1;
+    lastFrame_ = nullptr;
+    return came;
 }
 
 // What was gathered since the last paint is painted before the compositor's frame is over.
@@ -164,6 +189,9 @@ void CourtRepaints::wantNextFrame() {
 // it is now. A paint requested and not yet made takes in the later changes. So the shape moves on
 // in the same rectangle rather than in a second one. `now` paints before returning.
 void CourtRepaints::requestPaint(bool now) {
+    if (ending_) {
+        return;
+    }
     const QRegion change = shownChange(courtPainted_);
     courtRequested_ = court_;
     // The seconds counted meanwhile show with this paint.

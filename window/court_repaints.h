@@ -6,9 +6,11 @@
 #include "playfield.h"
 #include "repaint_pacer.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QRegion>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -57,6 +59,13 @@ public:
     // answered yet.
     bool frameWanted() const { return frameEndTimer_.isActive() || compositorFrameRequested_; }
 
+    // The window is about to go with the program, and nothing more is painted. Where the
+    // compositor paces the paints, this returns once it has answered the last commit, or after
+    // kLongestLastFrame if it holds its frames: whether the answer came.
+    bool awaitLastFrame();
+    // Qt's own wait for a frame before it deems the window hidden.
+    static constexpr std::chrono::milliseconds kLongestLastFrame{100};
+
 protected:
     // Takes the answers to the window's compositor frame requests.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +94,9 @@ private:
     bool pacedByCompositor_;
     // The window's pending update request is ours: the gathered changes made it.
     bool compositorFrameRequested_ = false;
+    bool ending_ = false;
+    // Runs while the last frame is awaited.
+    QEventLoop* lastFrame_ = nullptr;
     // The court as the last requested paint will show it.
     Playfield courtRequested_;
     // The court as the screen shows it, since the last paint made. The next paint redraws each

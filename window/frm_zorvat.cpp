@@ -246,9 +246,11 @@ void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {
         [&] { route([&](GameWindow& w) { Form_KeyUp(w, code, shift); }, ChangeBy::Player); });
 }
 
+// The window stays until the program has awaited its last frame (CourtRepaints::awaitLastFrame):
+// hidden now, Qt would destroy its surface at once.
 void FrmZorvat::closeEvent(QCloseEvent* event) {
     adapter_.endProgram();
-    QWidget::closeEvent(event);
+    event->ignore();
 }
 
 void FrmZorvat::showEvent(QShowEvent* event) {

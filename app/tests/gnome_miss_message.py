@@ -73,6 +73,10 @@ MODAL_PROTOCOLS = re.compile(r"gtk_shell1|gtk_surface1|xdg_wm_dialog_v1|xdg_dial
 # The program's maximise requests, and the compositor's configure that answers them.
 MAXIMISE = re.compile(r" -> xdg_toplevel[@#]\d+\.(set|unset)_maximized\(\)")
 CONFIGURE = re.compile(r"\] (\{[^}]*\} )?xdg_toplevel[@#]\d+\.configure\(")
+# A surface's frame callbacks, asked for with each commit, and the compositor's answers.
+FRAME_OR_DESTROY = re.compile(
+    r" -> wl_surface[@#](\d+)\.(?:frame\(new id wl_callback[@#](\d+)\)|(destroy)\(\))")
+FRAME_DONE = re.compile(r"\] (\{[^}]*\} )?wl_callback[@#](\d+)\.done\(")
 
 KEY_SHIFT, KEY_ESCAPE, KEY_SPACE, KEY_RETURN = 0xFFE1, 0xFF1B, 0x20, 0xFF0D
 KEY_CONTROL, KEY_Q = 0xFFE3, 0x71
@@ -305,6 +309,7 @@ def main():
         print("the program wrote:\n" + "\n".join(written))
     check_marked_once(lines)
     check_maximise_taken_back(lines)
+    check_frames_answered_before_surfaces_go(lines)
 
 
 def check_maximise_taken_back(lines):
@@ -322,6 +327,27 @@ def check_maximise_taken_back(lines):
     if not maximises:
         fail("the click on maximise asked the compositor for nothing")
     print("each of %d maximise requests was taken back at once" % maximises)
+
+
+def check_frames_answered_before_surfaces_go(lines):
+    """No surface goes while the compositor may be answering its last frame. Qt 6.4 destroys
+    the pending frame callback then on two threads at once, and libwayland aborts the program."""
+    awaited = {}  # surface -> its frame callback not answered yet
+    surfaces = 0
+    for line in lines:
+        request = FRAME_OR_DESTROY.search(line)
+        answer = FRAME_DONE.search(line)
+        if request and request.group(3):
+            surfaces += 1
+            if awaited.pop(request.group(1), None):
+                fail("a surface went before the compositor answered its last frame: " + line)
+        elif request:
+            awaited[request.group(1)] = request.group(2)
+        elif answer:
+            awaited = {s: c for s, c in awaited.items() if c != answer.group(2)}
+    if not surfaces:
+        fail("the program's log shows no surface going")
+    print("each of %d surfaces went with its last frame answered" % surfaces)
 
 
 def check_marked_once(lines):

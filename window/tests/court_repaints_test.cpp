@@ -646,6 +646,40 @@ private slots:
         QVERIFY(!r.compositor.requested());
         QVERIFY(!r.frameEndTimer->isActive());
     }
+
+    // As the program ends, the window awaits the compositor's answer to its last commit, and
+    // paints nothing more. A compositor that holds its frames keeps it no longer than the cap.
+    void theLastFrameIsAwaitedAndNothingMoreIsPainted_data() {
+        QTest::addColumn<bool>("byCompositor");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the compositor answers") << true << true;
+        QTest::newRow("the compositor holds its frames") << true << false;
+        QTest::newRow("steady clock, nothing to await") << false << true;
+    }
+    void theLastFrameIsAwaitedAndNothingMoreIsPainted() {
+        using std::chrono::milliseconds;
+        QFETCH(bool, byCompositor);
+        QFETCH(bool, answered);
+        PacedRepaints r(byCompositor);
+        QVERIFY(r.exposed);
+        const auto start = r.startPlay();
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        const std::size_t paints = r.paints.size();
+        if (byCompositor) {
+            QVERIFY(r.compositor.requested());
+        }
+        if (byCompositor && answered) {
+            QTimer::singleShot(0, &r, [&r] { r.compositor.deliverFrame(); });
+        }
+        QCOMPARE(r.window.repaints().awaitLastFrame(), answered);
+        QVERIFY(!byCompositor || r.compositor.requested() != answered);
+        r.tick(start + milliseconds(10));
+        r.move(100);
+        r.compositorFrame(start + milliseconds(40));
+        r.at(start + milliseconds(60));
+        QCOMPARE(r.paints.size(), paints);
+    }
 };
 
 QTEST_MAIN(CourtRepaintsTest)
