@@ -15,7 +15,9 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+# Built under a umask that keeps everything private: the package's modes must not depend on the
+# packager's.
+(cd "$build" && umask 077 && cpack -G DEB -B "$out" >/dev/null)
 deb=$(ls "$out"/*.deb)
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -27,6 +29,9 @@ done
 recommends=$(dpkg-deb --field "$deb" Recommends)
 grep -qw qt6-wayland <<<"$recommends" || { echo "Recommends lacks qt6-wayland: $recommends"; exit 1; }
 contents=$(dpkg-deb --contents "$deb")
+if private=$(grep '^d' <<<"$contents" | grep -v '^drwxr-xr-x'); then
+    echo "package directories not every user's to read:"$'\n'"$private"; exit 1
+fi
 for file in ./usr/games/zorvat ./usr/share/applications/org.zorvat.Zorvat.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.zorvat.Zorvat.svg \
     ./usr/share/metainfo/org.zorvat.Zorvat.metainfo.xml ./usr/share/man/man6/zorvat.6.gz \
