@@ -77,6 +77,11 @@ install(CODE "
     file(MAKE_DIRECTORY \"\${root}/share/lintian/overrides\")
     file(COPY_FILE ${ZORVAT_PACKAGING_OUT}/lintian-overrides
       \"\${root}/share/lintian/overrides/zorvat\")
+    list(REMOVE_ITEM CMAKE_INSTALL_MANIFEST_FILES
+      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zorvat\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES
+      \"\${CMAKE_INSTALL_PREFIX}/${ZORVAT_DEBIAN_PROGRAM_DIR}/zorvat\"
+      \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides/zorvat\")
     file(GLOB left \"\${root}/${CMAKE_INSTALL_BINDIR}/*\")
     if(NOT left)
       file(REMOVE_RECURSE \"\${root}/${CMAKE_INSTALL_BINDIR}\")
@@ -101,7 +106,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cpack_tools.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/staged_modes.cmake)
 # The platform plugins are a package of their own; without them Qt finds no display.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Wayland desktops need Qt's Wayland plugin to show the window natively rather than through X.

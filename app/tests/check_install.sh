@@ -71,10 +71,13 @@ check_prefix() {
 check_prefix "$scratch/plain"
 check_prefix "$scratch/"'a prefix with "quotes", $dollar and `back quotes`'
 
-# Every installed file's mode, whatever the umask of the install: the program 755, the rest 644,
-# so that every user can read them and only their owner write them.
+# Every installed file's mode, whatever the umask of the install: the program and the directories
+# the install made 755, the rest 644, so that every user can read them and only their owner write
+# them. A directory that holds another program's file keeps its own mode.
 check_modes() {
-    local mask=$1 prefix=$scratch/umask$1 file mode expected files
+    local mask=$1 prefix=$scratch/umask$1 file mode expected files dir
+    local shared=$prefix/share/icons/hicolor/48x48/apps
+    mkdir -p "$shared" && touch "$shared/another.png" && chmod 700 "$shared"
     (umask "$mask" && cmake --install "$build" --prefix "$prefix" >/dev/null)
     # The manifest's last line has no line end of its own.
     mapfile -t files < <(cat "$build/install_manifest.txt"; echo)
@@ -86,7 +89,14 @@ check_modes() {
         [ "$mode" = "$expected" ] ||
             { echo "installed with umask $mask, ${file#"$prefix"/} has mode $mode, not $expected"; exit 1; }
     done
-    echo "umask $mask: every installed file of its mode"
+    while IFS= read -r dir; do
+        expected=755
+        [ "$dir" != "$shared" ] || expected=700
+        mode=$(stat -c %a "$dir")
+        [ "$mode" = "$expected" ] ||
+            { echo "installed with umask $mask, ${dir#"$prefix"/}/ has mode $mode, not $expected"; exit 1; }
+    done < <(find "$prefix" -type d)
+    echo "umask $mask: every installed file and directory of its mode"
 }
 check_modes 077
 check_modes 000

@@ -1,0 +1,47 @@
+# SPDX-FileCopyrightText: 2027 The Zorvat developers
+# SPDX-License-Identifier: MIT
+
+# Run last by the install, cpack's too. CMake makes the directories an install needs under the
+# installer's umask, default directory permissions or not: under umask 077 the game's icons, menu
+# entry and documents would be root's alone. A directory that holds nothing but what this install
+# put there is the game's own, and is made every user's to read. Directories that other programs
+# share keep their modes.
+
+# Every directory from an installed file up to the prefix, the deepest first.
+set(dirs "")
+foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+  cmake_path(GET file PARENT_PATH dir)
+  cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${dir}" NORMALIZE below_prefix)
+  while(below_prefix)
+    list(APPEND dirs "${dir}")
+    if(dir STREQUAL CMAKE_INSTALL_PREFIX)
+      break()
+    endif()
+    cmake_path(GET dir PARENT_PATH dir)
+    cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${dir}" NORMALIZE below_prefix)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES dirs)
+list(SORT dirs ORDER DESCENDING)
+
+set(own_dirs "")
+foreach(dir IN LISTS dirs)
+  if(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}")
+    continue()
+  endif()
+  file(GLOB entries LIST_DIRECTORIES true "$ENV{DESTDIR}${dir}/*" "$ENV{DESTDIR}${dir}/.*")
+  set(own TRUE)
+  foreach(entry IN LISTS entries)
+    string(LENGTH "$ENV{DESTDIR}" destdir_length)
+    string(SUBSTRING "${entry}" ${destdir_length} -1 entry)
+    if(NOT entry IN_LIST CMAKE_INSTALL_MANIFEST_FILES AND NOT entry IN_LIST own_dirs)
+      set(own FALSE)
+      break()
+    endif()
+  endforeach()
+  if(own)
+    list(APPEND own_dirs "${dir}")
+    file(CHMOD "$ENV{DESTDIR}${dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
