@@ -7,7 +7,10 @@
 
 namespace zorvat::window::testing {
 
-ShownWindow::ShownWindow() {
+ShownWindow::ShownWindow(StepTime steps) {
+    if (steps == StepTime::Held) {
+        window.steps().setClock([this] { return heldTime; });
+    }
     window.show();
     exposed = QTest::qWaitForWindowExposed(&window);
 }

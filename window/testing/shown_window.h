@@ -8,12 +8,19 @@
 
 namespace zorvat::window::testing {
 
+// Where the steps of play read the time. Held, the time stands still unless the test moves it on:
+// no step comes due however slowly the test types or clicks, so that only the expiries of Timer1
+// the test fires, and the time it lets pass, move the game.
+enum class StepTime { Real, Held };
+
 // The game's window, shown and exposed, so that platform events reach it.
 class ShownWindow {
 public:
-    ShownWindow();
+    explicit ShownWindow(StepTime steps = StepTime::Real);
 
     FrmZorvat window;
+    // With the steps held, the time they read.
+    PlaySteps::Clock::time_point heldTime = PlaySteps::Clock::now();
     bool exposed = false;
     Controls controls{window};
 

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
-// The keyboard commands through the platform, as a player types them.
+// The keyboard commands through the platform, as a player types them. The steps of play are
+// held: each key runs the steps due before it, and a slow run must not make any due, so that the
+// game moves only by the ticks a test fires.
 
 #include "event_loop.h"
 #include "every_key.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -87,7 +90,7 @@ private slots:
         QFETCH(Strokes, strokes);
         QFETCH(QString, caption);
         QFETCH(int, stops);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         const std::int16_t xStep = w.state().xStep;
         type(strokes, w.window.windowHandle());
@@ -135,7 +138,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, starts);
         QFETCH(bool, ends);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         type(tap(key, modifiers), w.window.windowHandle());
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(),
@@ -163,7 +166,7 @@ private slots:
     void commandKeysReachTheRules() {
         QFETCH(Strokes, strokes);
         QFETCH(float, paddleTop);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         type(strokes, w.window.windowHandle());
         QCOMPARE(w.label(QStringLiteral("lblStart"))->text(), QStringLiteral("Stop"));
@@ -191,7 +194,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(float, paddleTop);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         w.click(QStringLiteral("lblStart"));
         QCOMPARE(w.field().Paddle.Top, 3000.0f);
@@ -209,7 +212,7 @@ private slots:
     }
     void quitKeyEndsTheProgram() {
         QFETCH(bool, running);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         if (running) {
             w.click(QStringLiteral("lblStart"));
@@ -250,7 +253,7 @@ private slots:
         QFETCH(Strokes, whileOpen);
         QFETCH(Strokes, afterwards);
         QFETCH(bool, answers);
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         w.click(QStringLiteral("lblStart"));
         w.field().ball.Left = -488;
@@ -260,6 +263,9 @@ private slots:
         MessageBoxWatch boxes([&](QMessageBox& box) {
             boxHadTheKeyboard = QTest::qWaitFor(
                 [&] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+            // The player takes a while to answer: the steps due meanwhile are not to run once the
+            // message has gone, not even for a key that reaches the game then.
+            w.heldTime += std::chrono::milliseconds(100);
             type(whileOpen, w.window.windowHandle());
             openAfterTyping = box.isVisible();
             if (openAfterTyping) {
@@ -281,7 +287,7 @@ private slots:
 
     // Whatever way a key reaches the game window while the message is open, play stays as it is.
     void commandsWaitForTheMessage() {
-        ShownWindow w;
+        ShownWindow w(StepTime::Held);
         QVERIFY(w.exposed);
         w.click(QStringLiteral("lblStart"));
         w.field().ball.Left = -488;
