@@ -97,6 +97,9 @@ public:
 
     explicit PacedRepaints(bool byCompositor = false) {
         window.repaints().setClock([this] { return now; });
+        // The steps' own time stands still: a fired frame end opens the gate to Timer1's expiries
+        // too, and would let through the steps a slow run made due.
+        window.steps().setClock([held = now] { return held; });
         window.repaints().setPacedByCompositor(byCompositor);
         window.installEventFilter(this);
         controls.lblSeconds->installEventFilter(this);
