@@ -23,8 +23,8 @@
 // step of play (an expiry of Timer1, or the floor's tick), in nanoseconds; the processor time of
 // the process over the play as a share of one core; its wake-ups (voluntary context switches) a
 // second, of the whole process and of its main thread; the steps a second; the age of the shown
-// state at each paint of the window (from the last step to the paint); and the misses, whose
-// messages it answers at once.
+// state at each paint of the window (from the last step to the paint); the paints that went into
+// another buffer than the paint before; and the misses, whose messages it answers at once.
 
 #include "controls.h"
 #include "floor_widget.h"
@@ -36,6 +36,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
@@ -117,10 +118,11 @@ long mainThreadWakeups() {
     return usage.ru_nvcsw;
 }
 
-// Notes each step of play, and at each paint of the window how long ago the last step was.
+// Notes each step of play, and at each paint of the window how long ago the last step was and
+// whether it went into another buffer than the paint before.
 class StepWatch : public QObject {
 public:
-    StepWatch(const Player& player, bool hidden) : hidden_(hidden) {
+    StepWatch(const Player& player, bool hidden) : widget_(*player.widget), hidden_(hidden) {
         connect(player.steps, &QTimer::timeout, this, [this, stepped = player.stepped] {
             if (on && stepped()) {
                 steps.push_back(Clock::now());
@@ -132,6 +134,11 @@ public:
     bool on = false;
     std::vector<Clock::time_point> steps;
     std::vector<double> ages;
+    // Paints, and those into another buffer than the paint before: on Wayland, Qt paints into
+    // a buffer that the compositor has released, and copies the whole window into it first
+    // unless it is the one it painted last.
+    int paints = 0;
+    int bufferChanges = 0;
     // From the missing step's time to its message, in ms.
     std::vector<double> missDelays;
     Clock::time_point begin;
@@ -160,10 +167,21 @@ protected:
         if (on && !hidden_ && event->type() == QEvent::Paint && !steps.empty()) {
             ages.push_back(zorvat::bench::milliseconds(Clock::now() - steps.back()));
         }
+        if (on && event->type() == QEvent::Paint) {
+            paintedInto(widget_.backingStore() ? widget_.backingStore()->paintDevice() : nullptr);
+        }
         return false;
     }
 
 private:
+    void paintedInto(const QPaintDevice* buffer) {
+        bufferChanges += paints > 0 && buffer != lastBuffer_;
+        ++paints;
+        lastBuffer_ = buffer;
+    }
+
+    QWidget& widget_;
+    const QPaintDevice* lastBuffer_ = nullptr;
     bool hidden_;
     Clock::time_point from_;
     std::size_t stepsBefore_ = 0;
@@ -246,6 +264,7 @@ int main(int argc, char** argv) {
     std::printf("age at paint p50 %.3f ms p99 %.3f ms max %.3f ms (%zu paints)\n",
                 percentile(watch.ages, 0.5), percentile(watch.ages, 0.99),
                 percentile(watch.ages, 1), watch.ages.size());
+    std::printf("buffer changes %d of %d paints\n", watch.bufferChanges, watch.paints);
     for (const double delay : watch.missDelays) {
         std::printf("miss message %.3f ms after the miss\n", delay);
     }
