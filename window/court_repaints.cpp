@@ -6,6 +6,7 @@
 #include "court_painter.h"
 #include "layout.h"
 #include "refresh_interval.h"
+#include "wayland_native.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -127,6 +128,11 @@ bool CourtRepaints::eventFilter(QObject* watched, QEvent* event) {
     if (lastFrame_ != nullptr) {
         lastFrame_->exit(1);
     } else {
+        // The compositor sends the release of the buffer it showed together with the frame it
+        // asks for, but Qt hands the two to the main thread apart, the release at times only
+        // after the frame. Handled first, the release lets the paint go into that buffer again,
+        // where Qt would otherwise copy the whole window into its other one to paint there.
+        handleReadWaylandEvents();
         compositorFrameCame();
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
 
 namespace zorvat::window {
 
@@ -19,6 +20,18 @@ QPlatformNativeInterface* waylandNative() {
 void* waylandObject(QWindow& window, const QByteArray& resource) {
     QPlatformNativeInterface* native = waylandNative();
     return native != nullptr ? native->nativeResourceForWindow(resource, &window) : nullptr;
+}
+
+void handleReadWaylandEvents() {
+    QPlatformNativeInterface* native = waylandNative();
+    if (native == nullptr) {
+        return;
+    }
+    // The main queue's events only: those of Qt's frame queue are its own thread's.
+    if (auto* display = static_cast<wl_display*>(
+            native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")))) {
+        wl_display_dispatch_pending(display);
+    }
 }
 
 } // namespace zorvat::window

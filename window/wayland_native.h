@@ -16,4 +16,9 @@ QPlatformNativeInterface* waylandNative();
 // `window`. Null off Wayland, and before Qt has made the object.
 void* waylandObject(QWindow& window, const QByteArray& resource);
 
+// Runs the handlers of the compositor's events that Qt has read and not yet handed to the main
+// thread. Qt reads them on threads of its own and hands them over later, in turn with its other
+// posted events. Does nothing off Wayland.
+void handleReadWaylandEvents();
+
 } // namespace zorvat::window

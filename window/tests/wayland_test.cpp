@@ -10,6 +10,8 @@
 #include "shown_window.h"
 #include "title_bar_fit.h"
 
+#include <QAbstractEventDispatcher>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
@@ -74,6 +76,88 @@ private:
     std::chrono::steady_clock::time_point lastTick_;
     std::chrono::steady_clock::time_point lastPaint_;
     std::chrono::steady_clock::duration lastTickPause_{};
+};
+
+// Holds back Qt's hand-over of the compositor's main-queue events to the main thread until the
+// window has handled its next update request. Qt hands them over in its display's flushRequests:
+// posted by its event thread once it has read them, and called whenever the main thread's event
+// loop is about to wait or has woken. The frame comes on a thread of its own, and at times before
+// the rest. Here it always does: the release of the buffer the compositor showed, which comes
+// with the frame, then reaches Qt's handlers only after the frame's paint, unless the window
+// hands it over itself.
+class LateHandOver : public QObject {
+public:
+    LateHandOver() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LateHandOver() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (display_ != nullptr) {
+            connectLoop(true);
+            handOver();
+        }
+    }
+    LateHandOver(const LateHandOver&) = delete;
+    LateHandOver& operator=(const LateHandOver&) = delete;
+
+    // Hand-overs held back: none means Qt hands its events over otherwise, and the test is moot.
+    int heldBack = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall &&
+            QByteArrayView(watched->metaObject()->className()) ==
+                "QtWaylandClient::QWaylandDisplay") {
+            if (display_ == nullptr) {
+                display_ = watched;
+                connectLoop(false);
+            }
+            ++heldBack;
+            return true;
+        }
+        // The window paints the frame within its update request; what it sent the compositor
+        // goes out with the hand-over after it.
+        if (event->type() == QEvent::UpdateRequest && display_ != nullptr) {
+            QTimer::singleShot(0, this, [this] { handOver(); });
+        }
+        return false;
+    }
+
+private:
+    void connectLoop(bool on) {
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        for (const char* signal : {SIGNAL(aboutToBlock()), SIGNAL(awake())}) {
+            if (on) {
+                QObject::connect(loop, signal, display_, SLOT(flushRequests()));
+            } else {
+                QObject::disconnect(loop, signal, display_, SLOT(flushRequests()));
+            }
+        }
+    }
+    void handOver() { QMetaObject::invokeMethod(display_, "flushRequests", Qt::DirectConnection); }
+
+    QObject* display_ = nullptr;
+};
+
+// Counts the window's paints, and those that went into another buffer than the paint before.
+class BufferWatch : public QObject {
+public:
+    explicit BufferWatch(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int paints = 0;
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QPaintDevice* buffer = window_.backingStore()->paintDevice();
+            changes += paints > 0 && buffer != last_;
+            ++paints;
+            last_ = buffer;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    const QPaintDevice* last_ = nullptr;
 };
 
 } // namespace
@@ -172,6 +256,28 @@ private slots:
                                     .arg(paints.size())));
         }
         QVERIFY(!watch.timerRan);
+    }
+
+    // The compositor sends the release of the buffer it showed with each frame it asks for. The
+    // window paints that frame into the released buffer again, however late Qt hands the release
+    // to the main thread: Qt copies the whole window into a buffer it changes to. A paint between
+    // frames (the click's, one after a pause of a loaded machine) may find its buffer still held.
+    void paintsEachFrameIntoTheBufferReleasedWithIt() {
+        testing::ShownWindow w;
+        QVERIFY(w.exposed);
+        const LateHandOver late;
+        const BufferWatch buffers(w.window);
+        w.click(QStringLiteral("lblStart"));
+        QTest::qWait(1000);
+        QVERIFY2(buffers.paints >= 20, qPrintable(QString::number(buffers.paints)));
+        QVERIFY2(late.heldBack >= buffers.paints / 2,
+                 qPrintable(QStringLiteral("Qt's hand-over held back %1 times in %2 paints")
+                                .arg(late.heldBack)
+                                .arg(buffers.paints)));
+        QVERIFY2(buffers.changes <= buffers.paints / 10,
+                 qPrintable(QStringLiteral("%1 of %2 paints into another buffer")
+                                .arg(buffers.changes)
+                                .arg(buffers.paints)));
     }
 };
 
