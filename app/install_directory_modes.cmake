@@ -5,7 +5,7 @@
 # installer's umask, default directory permissions or not: under umask 077 the game's icons, menu
 # entry and documents would be root's alone. A directory that holds nothing but what this install
 # put there is the game's own, and is made every user's to read. Directories that other programs
-# share keep their modes.
+# share keep their modes, and so does the prefix when it was there before the install.
 
 # Every directory from an installed file up to the prefix, the deepest first.
 set(dirs "")
@@ -13,10 +13,13 @@ foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
   cmake_path(GET file PARENT_PATH dir)
   cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${dir}" NORMALIZE below_prefix)
   while(below_prefix)
-    list(APPEND dirs "${dir}")
     if(dir STREQUAL CMAKE_INSTALL_PREFIX)
+      if(NOT ZORVAT_PREFIX_WAS_THERE)
+        list(APPEND dirs "${dir}")
+      endif()
       break()
     endif()
+    list(APPEND dirs "${dir}")
     cmake_path(GET dir PARENT_PATH dir)
     cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${dir}" NORMALIZE below_prefix)
   endwhile()
@@ -29,7 +32,10 @@ foreach(dir IN LISTS dirs)
   if(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}")
     continue()
   endif()
-  file(GLOB entries LIST_DIRECTORIES true "$ENV{DESTDIR}${dir}/*" "$ENV{DESTDIR}${dir}/.*")
+  # A character of the directory's name that a pattern gives a meaning matches any one character
+  # instead: other directories' entries then come too, which the manifest lacks.
+  string(REGEX REPLACE "[][*?\\]" "?" pattern "$ENV{DESTDIR}${dir}")
+  file(GLOB entries LIST_DIRECTORIES true "${pattern}/*" "${pattern}/.*")
   set(own TRUE)
   foreach(entry IN LISTS entries)
     string(LENGTH "$ENV{DESTDIR}" destdir_length)

@@ -75,7 +75,7 @@ check_prefix "$scratch/"'a prefix with "quotes", $dollar and `back quotes`'
 # the install made 755, the rest 644, so that every user can read them and only their owner write
 # them. A directory that holds another program's file keeps its own mode.
 check_modes() {
-    local mask=$1 prefix=$scratch/umask$1 file mode expected files dir
+    local mask=$1 prefix=$scratch/$2 file mode expected files dir
     local shared=$prefix/share/icons/hicolor/48x48/apps
     mkdir -p "$shared" && touch "$shared/another.png" && chmod 700 "$shared"
     (umask "$mask" && cmake --install "$build" --prefix "$prefix" >/dev/null)
@@ -98,8 +98,23 @@ check_modes() {
     done < <(find "$prefix" -type d)
     echo "umask $mask: every installed file and directory of its mode"
 }
-check_modes 077
-check_modes 000
+# The second prefix's name is also a pattern, which matches none of its directories.
+check_modes 077 umask077
+check_modes 000 'umask[000]*'
+
+# A prefix that was there before is the installer's: it keeps its mode, though it holds nothing
+# but what the install put there.
+check_prefix_kept() {
+    local prefix=$scratch/kept mode
+    mkdir -m 700 "$prefix"
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+    mode=$(stat -c %a "$prefix")
+    [ "$mode" = 700 ] || { echo "the prefix that was there has mode $mode, not 700"; exit 1; }
+    mode=$(stat -c %a "$prefix/share")
+    [ "$mode" = 755 ] || { echo "share/, which the install made, has mode $mode, not 755"; exit 1; }
+    echo "the prefix that was there kept its mode"
+}
+check_prefix_kept
 
 # Each character the entry's format reserves, alone in the program's directory: the Exec the entry
 # gets, written as the format says (the path quoted, a quoted argument's escapes, then a string
