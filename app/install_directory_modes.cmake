@@ -35,11 +35,11 @@ foreach(dir IN LISTS dirs)
   # A character of the directory's name that a pattern gives a meaning matches any one character
   # instead: other directories' entries then come too, which the manifest lacks.
   string(REGEX REPLACE "[][*?\\]" "?" pattern "$ENV{DESTDIR}${dir}")
-  file(GLOB entries LIST_DIRECTORIES true "${pattern}/*" "${pattern}/.*")
+  file(GLOB names RELATIVE "$ENV{DESTDIR}${dir}" LIST_DIRECTORIES true "${pattern}/*"
+       "${pattern}/.*")
   set(own TRUE)
-  foreach(entry IN LISTS entries)
-    string(LENGTH "$ENV{DESTDIR}" destdir_length)
-    string(SUBSTRING "${entry}" ${destdir_length} -1 entry)
+  foreach(name IN LISTS names)
+    set(entry "${dir}/${name}")
     if(NOT entry IN_LIST CMAKE_INSTALL_MANIFEST_FILES AND NOT entry IN_LIST own_dirs)
       set(own FALSE)
       break()

@@ -116,6 +116,19 @@ check_prefix_kept() {
 }
 check_prefix_kept
 
+# A staging tree named from the working directory, as DESTDIR may be: made every user's too.
+check_relative_destdir() {
+    local tree dir mode
+    tree=$(cd "$build" && pwd)
+    (cd "$scratch" && umask 077 && DESTDIR=stage cmake --install "$tree" --prefix /usr >/dev/null)
+    while IFS= read -r dir; do
+        mode=$(stat -c %a "$dir")
+        [ "$mode" = 755 ] || { echo "DESTDIR=stage: ${dir#"$scratch"/} has mode $mode, not 755"; exit 1; }
+    done < <(find "$scratch/stage/usr" -type d)
+    echo "DESTDIR=stage: every directory of the staged tree 755"
+}
+check_relative_destdir
+
 # Each character the entry's format reserves, alone in the program's directory: the Exec the entry
 # gets, written as the format says (the path quoted, a quoted argument's escapes, then a string
 # value's), valid, and the program GLib starts from it. The entry is made as the install makes it.
