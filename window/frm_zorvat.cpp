@@ -247,9 +247,12 @@ void FrmZorvat::keyReleaseEvent(QKeyEvent* event) {
 }
 
 // The window stays until the program has awaited its last frame (CourtRepaints::awaitLastFrame):
-// hidden now, Qt would destroy its surface at once.
+// hidden now, Qt would destroy its surface at once. A close that comes meanwhile would end that
+// wait too.
 void FrmZorvat::closeEvent(QCloseEvent* event) {
-    adapter_.endProgram();
+    if (!adapter_.hasEnded()) {
+        adapter_.endProgram();
+    }
     event->ignore();
 }
 

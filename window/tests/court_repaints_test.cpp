@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat developers
 // SPDX-License-Identifier: MIT
 
+#include "event_loop.h"
 #include "frm_zorvat.h"
 #include "refresh_interval.h"
 #include "shown_window.h"
@@ -682,6 +683,22 @@ private slots:
         r.compositorFrame(start + milliseconds(40));
         r.at(start + milliseconds(60));
         QCOMPARE(r.paints.size(), paints);
+    }
+
+    // A close that comes while the last frame is awaited, the close button pressed again say, has
+    // nothing left to end: the window goes on awaiting the compositor's answer.
+    void aCloseWhileTheLastFrameIsAwaitedEndsNothing() {
+        using std::chrono::milliseconds;
+        PacedRepaints r(true);
+        QVERIFY(r.exposed);
+        const auto start = r.startPlay();
+        r.tick(start);
+        r.tick(start + milliseconds(5));
+        QVERIFY(r.compositor.requested());
+        QCOMPARE(runEventLoop([&r] { r.window.close(); }), 0);
+        QTimer::singleShot(0, &r, [&r] { r.window.close(); });
+        QTimer::singleShot(20, &r, [&r] { r.compositor.deliverFrame(); });
+        QVERIFY(r.window.repaints().awaitLastFrame());
     }
 };
 
