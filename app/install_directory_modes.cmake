@@ -5,7 +5,8 @@
 # installer's umask, default directory permissions or not: under umask 077 the game's icons, menu
 # entry and documents would be root's alone. A directory that holds nothing but what this install
 # put there is the game's own, and is made every user's to read. Directories that other programs
-# share keep their modes, and so does the prefix when it was there before the install.
+# share keep their modes, and so do a directory that a link leads to and the prefix when it was
+# there before the install.
 
 # Every directory from an installed file up to the prefix, the deepest first.
 set(dirs "")
@@ -29,7 +30,8 @@ list(SORT dirs ORDER DESCENDING)
 
 set(own_dirs "")
 foreach(dir IN LISTS dirs)
-  if(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}")
+  # A link the install followed was there before it, and its target is no directory of its own.
+  if(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}" OR IS_SYMLINK "$ENV{DESTDIR}${dir}")
     continue()
   endif()
   # A character of the directory's name that a pattern gives a meaning matches any one character

@@ -129,6 +129,20 @@ check_relative_destdir() {
 }
 check_relative_destdir
 
+# A directory of the prefix that links to another elsewhere: that one keeps its mode, and what the
+# install made in it is every user's.
+check_linked_directory() {
+    local prefix=$scratch/linked target=$scratch/elsewhere-man mode
+    mkdir -p "$prefix/share" && mkdir -m 700 "$target" && ln -s "$target" "$prefix/share/man"
+    (umask 077 && cmake --install "$build" --prefix "$prefix" >/dev/null)
+    mode=$(stat -c %a "$target")
+    [ "$mode" = 700 ] || { echo "share/man's target has mode $mode, not 700"; exit 1; }
+    mode=$(stat -c %a "$target/man6")
+    [ "$mode" = 755 ] || { echo "share/man/man6, made by the install, has mode $mode, not 755"; exit 1; }
+    echo "the directory share/man links to kept its mode"
+}
+check_linked_directory
+
 # Each character the entry's format reserves, alone in the program's directory: the Exec the entry
 # gets, written as the format says (the path quoted, a quoted argument's escapes, then a string
 # value's), valid, and the program GLib starts from it. The entry is made as the install makes it.
