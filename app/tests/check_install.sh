@@ -77,7 +77,8 @@ check_prefix "$scratch/"'a prefix with "quotes", $dollar and `back quotes`'
 check_modes() {
     local mask=$1 prefix=$scratch/$2 file mode expected files dir
     local shared=$prefix/share/icons/hicolor/48x48/apps
-    mkdir -p "$shared" && touch "$shared/another.png" && chmod 700 "$shared"
+    # Made as another program would have, whatever the umask the tests run under.
+    (umask 022 && mkdir -p "$shared") && touch "$shared/another.png" && chmod 700 "$shared"
     (umask "$mask" && cmake --install "$build" --prefix "$prefix" >/dev/null)
     # The manifest's last line has no line end of its own.
     mapfile -t files < <(cat "$build/install_manifest.txt"; echo)
