@@ -18,9 +18,10 @@ class ShownWindow {
 public:
     explicit ShownWindow(StepTime steps = StepTime::Real);
 
-    FrmZorvat window;
-    // With the steps held, the time they read.
+    // With the steps held, the time they read. Declared before the window, whose clock reads it,
+    // so that it outlives the window.
     PlaySteps::Clock::time_point heldTime = PlaySteps::Clock::now();
+    FrmZorvat window;
     bool exposed = false;
     Controls controls{window};
 
