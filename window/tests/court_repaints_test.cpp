@@ -137,6 +137,13 @@ public:
         QTest::mouseClick(controls.lblStart, Qt::LeftButton);
         return now;
     }
+    // Play starts and its first two ticks run, 5 ms apart. Returns when play started.
+    Time startWithTwoTicks() {
+        const Time start = startPlay();
+        tick(start);
+        tick(start + std::chrono::milliseconds(5));
+        return start;
+    }
     // Play starts with the ball aslant, so that the rectangles of its ticks would make a
     // staircase.
     void startAslant() {
@@ -541,9 +548,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r;
         QVERIFY(r.exposed);
-        const auto start = r.startPlay();
-        r.tick(start);
-        r.tick(start + milliseconds(5));
+        const auto start = r.startWithTwoTicks();
         r.secondsPainted = 0;
         r.at(start + milliseconds(6));
         QVERIFY(r.gate.fire(r.controls.tmrClock));
@@ -605,9 +610,7 @@ private slots:
         using std::chrono::milliseconds;
         PacedRepaints r(true);
         QVERIFY(r.exposed);
-        const auto start = r.startPlay();
-        r.tick(start);
-        r.tick(start + milliseconds(5));
+        const auto start = r.startWithTwoTicks();
         QCOMPARE(r.paints.size(), 1U);
         r.at(start + milliseconds(7));
         r.move(100);
@@ -666,9 +669,7 @@ private slots:
         QFETCH(bool, answered);
         PacedRepaints r(byCompositor);
         QVERIFY(r.exposed);
-        const auto start = r.startPlay();
-        r.tick(start);
-        r.tick(start + milliseconds(5));
+        const auto start = r.startWithTwoTicks();
         const std::size_t paints = r.paints.size();
         if (byCompositor) {
             QVERIFY(r.compositor.requested());
@@ -688,12 +689,9 @@ private slots:
     // A close that comes while the last frame is awaited, the close button pressed again say, has
     // nothing left to end: the window goes on awaiting the compositor's answer.
     void aCloseWhileTheLastFrameIsAwaitedEndsNothing() {
-        using std::chrono::milliseconds;
         PacedRepaints r(true);
         QVERIFY(r.exposed);
-        const auto start = r.startPlay();
-        r.tick(start);
-        r.tick(start + milliseconds(5));
+        r.startWithTwoTicks();
         QVERIFY(r.compositor.requested());
         QCOMPARE(runEventLoop([&r] { r.window.close(); }), 0);
         QTimer::singleShot(0, &r, [&r] { r.window.close(); });
