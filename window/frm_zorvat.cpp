@@ -82,7 +82,6 @@ FrmZorvat::FrmZorvat(QWidget* parent)
 }
 
 template <class Procedure> void FrmZorvat::route(Procedure&& procedure, ChangeBy by) noexcept {
-    updateOuterWidth();
     const Playfield before = adapter_.game().field;
     adapter_.run(std::forward<Procedure>(procedure));
     repaints_.courtChanged(before, by);
@@ -116,6 +115,7 @@ bool FrmZorvat::mayStep() const {
 // step whose point has come by the time an event is handled runs before it, one on that very
 // instant too.
 void FrmZorvat::catchUp() {
+    updateOuterWidth();
     if (mayStep()) {
         steps_.runDue();
     }
@@ -263,8 +263,9 @@ void FrmZorvat::showEvent(QShowEvent* event) {
 }
 
 // The window system may add the window's borders some time after it is shown, and Qt's own
-// frame on Wayland comes with no event to the window. So each procedure reads the width afresh
-// (route()); the show event gives it a value before the first one.
+// frame on Wayland comes with no event to the window. So each event reads the width afresh before
+// its steps and procedures run (catchUp()), once for all of them; the show event gives it a value
+// before the first one.
 void FrmZorvat::updateOuterWidth() {
     adapter_.game().field.Width =
         outerWidth(frameGeometry().width() - geometry().width(), qtTitleBar(*this));
